@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+#include "CommandLine.h"
+
+#include "ColorText.h"
+#include "TypedColor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <unistd.h>
+#include <variant>
+
+#ifndef HUESPOTTER_VERSION
+#define HUESPOTTER_VERSION "0"
+#endif
+
+namespace {
+
+constexpr std::string_view Usage = "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-";
+
+constexpr std::string_view HelpText =
+    "Huespotter, a colour picker.\n"
+    "\n"
+    "usage: huespotter [-ini]                  start the window\n"
+    "       huespotter convert [OPTIONS] [--] VALUE\n"
+    "       huespotter convert --to NAME [OPTIONS] -\n"
+    "\n"
+    "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
+    "or three whole numbers for red, green and blue) and prints it in every notation.\n"
+    "With \"-\" it converts standard input line by line, one output line per input line\n"
+    "(empty when the line is not a colour value).\n"
+    "\n"
+    "  --to NAME   print only this notation: html, rgb, rgb01, hex, hsv, hsl, hsl255,\n"
+    "              hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
+    "  --no-hash   HTML without the leading \"#\"\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "\n"
+    "Values that begin with \"-\" go after \"--\". Exit status: 0 success, 1 output\n"
+    "could not be written, 2 a value that is not a colour or a bad option.\n";
+
+struct NotationAlias {
+    std::string_view Name;
+    TDisplayType Type;
+};
+
+constexpr NotationAlias Aliases[] = {
+    {"html", dtHTML},   {"rgb", dtRGB},       {"rgb01", dtRGBUnit},     {"hex", dtHex},
+    {"hsv", dtHSV},     {"hsb", dtHSV},       {"hsl", dtHSL},           {"hsl255", dtHSL255},
+    {"hsl240", dtHSL240}, {"cmyk", dtCMYK},
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::optional<TDisplayType> NotationNamed(std::string_view name) {
+    for (int i = 0; i < DisplayTypeCount; ++i)
+        if (EqualsIgnoringCase(name, DisplayTypeCaptions[i])) return TDisplayType(i);
+    for (const NotationAlias& alias : Aliases)
+        if (EqualsIgnoringCase(name, alias.Name)) return alias.Type;
+    return std::nullopt;
+}
+
+struct ConvertOptions {
+    std::optional<TDisplayType> Only;
+    bool ShowHash = true;
+    bool Help = false;
+    std::vector<std::string> Words;
+};
+
+int ReportBadUsage(const TCommandContext& context, const std::string& message) {
+    std::fprintf(context.Err, "huespotter: %s\n%.*s\n", message.c_str(), int(Usage.size()),
+                 Usage.data());
+    return esBadInput;
+}
+
+// Parses the arguments after "convert"; on failure reports it and gives the exit status.
+std::variant<ConvertOptions, int> ParseConvertOptions(const std::vector<std::string>& args,
+                                                      const TCommandContext& context) {
+    ConvertOptions options;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            options.Words.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            options.Help = true;
+        } else if (arg == "--no-hash") {
+            options.ShowHash = false;
+        } else if (arg == "--to" || arg.starts_with("--to=")) {
+            std::string name;
+            if (arg == "--to") {
+                if (i + 1 == args.size()) return ReportBadUsage(context, "option --to needs a notation");
+                name = args[++i];
+            } else {
+                name = arg.substr(5);
+            }
+            options.Only = NotationNamed(name);
+            if (!options.Only)
+                return ReportBadUsage(context, "unknown notation \"" + name +
+                                                   "\" (html, rgb, rgb01, hex, hsv, hsl, hsl255, "
+                                                   "hsl240, cmyk)");
+        } else {
+            return ReportBadUsage(context, "unknown option \"" + arg + "\"");
+        }
+    }
+    if (options.Words.empty() && !options.Help) return ReportBadUsage(context, "convert needs a colour value");
+    return options;
+}
+
+std::string JoinWords(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+void WriteLine(std::FILE* out, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
+}
+
+// Flushes and reports a failed write; the status to exit with.
+int FinishOutput(const TCommandContext& context, int status) {
+    if (std::fflush(context.Out) != 0 || std::ferror(context.Out)) {
+        std::fprintf(context.Err, "huespotter: could not write the output: %s\n",
+                     std::strerror(errno));
+        return esFailure;
+    }
+    return status;
+}
+
+int ConvertOne(const ConvertOptions& options, const TCommandContext& context) {
+    const std::string text = JoinWords(options.Words);
+    const std::optional<TGraphicsColor> color = ParseTypedColor(text);
+    if (!color) {
+        std::fprintf(context.Err, "huespotter: not a colour value: \"%s\"\n", text.c_str());
+        return esBadInput;
+    }
+    const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
+    if (options.Only) {
+        WriteLine(context.Out, FormatColorValue(*color, *options.Only, textOptions));
+    } else {
+        for (int i = 0; i < DisplayTypeCount; ++i)
+            WriteLine(context.Out, std::string(DisplayTypeCaptions[i]) + ": " +
+                                       FormatColorValue(*color, i, textOptions));
+    }
+    return FinishOutput(context, esSuccess);
+}
+
+// Converts standard input line by line. Input is read in blocks straight from the descriptor
+// and the output is flushed before every read that may wait, so a partner process that writes
+// a line and waits for its answer is never left hanging.
+int ConvertStream(TDisplayType type, const ConvertOptions& options, const TCommandContext& context) {
+    const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
+    const int fd = fileno(context.In);
+    std::vector<char> block(1 << 16);
+    std::string pending;
+    bool allConverted = true;
+    const auto convertLine = [&](std::string_view line) {
+        const std::optional<TGraphicsColor> color = ParseTypedColor(line);
+        allConverted = allConverted && color.has_value();
+        WriteLine(context.Out, color ? FormatColorValue(*color, type, textOptions) : std::string());
+    };
+    for (;;) {
+        if (std::fflush(context.Out) != 0) return FinishOutput(context, esFailure);
+        const ssize_t count = read(fd, block.data(), block.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            std::fprintf(context.Err, "huespotter: could not read the input: %s\n",
+                         std::strerror(errno));
+            return esFailure;
+        }
+        if (count == 0) break;
+        std::string_view data(block.data(), std::size_t(count));
+        for (std::size_t end; (end = data.find('\n')) != std::string_view::npos;) {
+            if (pending.empty()) {
+                convertLine(data.substr(0, end));
+            } else {
+                pending.append(data.substr(0, end));
+                convertLine(pending);
+                pending.clear();
+            }
+            data.remove_prefix(end + 1);
+        }
+        pending.append(data);
+    }
+    if (!pending.empty()) convertLine(pending);
+    return FinishOutput(context, allConverted ? esSuccess : esBadInput);
+}
+
+int PrintText(const TCommandContext& context, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), context.Out);
+    return FinishOutput(context, esSuccess);
+}
+
+int RunConvert(const std::vector<std::string>& args, const TCommandContext& context) {
+    auto parsed = ParseConvertOptions(args, context);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    const ConvertOptions& options = std::get<ConvertOptions>(parsed);
+    if (options.Help) return PrintText(context, HelpText);
+    if (options.Words.size() == 1 && options.Words.front() == "-") {
+        if (!options.Only) return ReportBadUsage(context, "converting standard input needs --to NAME");
+        return ConvertStream(*options.Only, options, context);
+    }
+    return ConvertOne(options, context);
+}
+
+} // namespace
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args,
+                                  const TCommandContext& context) {
+    if (args.empty()) return std::nullopt;
+    const std::string& first = args.front();
+    if (first == "convert") {
+        return RunConvert(args, context);
+    }
+    if (first == "--help" || first == "-h") return PrintText(context, HelpText);
+    if (first == "--version") return PrintText(context, "huespotter " HUESPOTTER_VERSION "\n");
+    // Switches such as "-ini" and "/ini" belong to the window.
+    if (first.starts_with('-') || first.starts_with('/')) return std::nullopt;
+    return ReportBadUsage(context, "unknown command \"" + first + "\"");
+}

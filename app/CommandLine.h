@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+/** Exit statuses of the command line. */
+enum TExitStatus : int {
+    esSuccess = 0,
+    esFailure = 1, // the window is unavailable, or output could not be written
+    esBadInput = 2, // a value that is not a colour, or a bad option or notation
+};
+
+/** The streams and locale facts a command runs with. */
+struct TCommandContext {
+    std::FILE* In = stdin;
+    std::FILE* Out = stdout;
+    std::FILE* Err = stderr;
+    /** Decimal separator of the user's locale, UTF-8. */
+    std::string DecimalSeparator = ".";
+};
+
+/**
+ * Runs the subcommand named by the arguments (program name excluded) and returns its exit
+ * status, or nothing when the arguments name no subcommand and the window is to start.
+ */
+std::optional<int> RunCommandLine(const std::vector<std::string>& args,
+                                  const TCommandContext& context);

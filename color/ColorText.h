@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ColorModel.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+/** The notations of a colour value text, in the order of the notation list. */
+enum TDisplayType : int {
+    dtHTML,
+    dtRGB,
+    dtRGBUnit,
+    dtHex,
+    dtHSV,
+    dtHSL,
+    dtHSL255,
+    dtHSL240,
+    dtCMYK,
+};
+
+inline constexpr int DisplayTypeCount = 9;
+
+/** The fixed, untranslated captions of the notations, indexed by TDisplayType. */
+inline constexpr std::array<std::string_view, DisplayTypeCount> DisplayTypeCaptions = {
+    "HTML", "RGB", "RGB [0,1]", "HEX", "HSB/HSV", "HSL", "HSL (255)", "HSL (240)", "CMYK"};
+
+struct TColorTextOptions {
+    bool ShowHash = true;
+    /** Decimal separator of "RGB [0,1]", UTF-8. */
+    std::string DecimalSeparator = ".";
+};
+
+/** The text of c in the notation; an index outside the list gives the empty text. UTF-8. */
+std::string FormatColorValue(TGraphicsColor c, int displayType, const TColorTextOptions& options);
