@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// The program's only access to the screen, the pointer and the system-wide hotkey. No Qt types
+// here, so that other platforms can implement it with their own libraries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+/** A colour read from the screen: red in the lowest byte. */
+using TScreenColor = std::uint32_t;
+
+/** What a single-pixel read returns for a point the display cannot supply. */
+inline constexpr TScreenColor InvalidScreenColor = 0xFFFFFFFF;
+
+/** Right and Bottom are exclusive. */
+struct TRect {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+struct TPoint {
+    std::int32_t X = 0, Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+std::int32_t RectWidth(const TRect& r);
+std::int32_t RectHeight(const TRect& r);
+/** Left and Top move out by dx, dy; Right and Bottom too; negative values shrink. */
+void GrowRect(TRect& r, std::int32_t dx, std::int32_t dy);
+void MoveRect(TRect& r, std::int32_t dx, std::int32_t dy);
+
+/** a * b / c in 64 bits, rounded to nearest with halves away from zero; c must not be 0. */
+std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+
+/** A block of captured pixels, row after row, each 0x00RRGGBB (blue in the lowest byte). */
+struct TPixelBlock {
+    std::int32_t Width = 0, Height = 0;
+    const std::uint32_t* Pixels = nullptr;
+};
+
+/** A drawing surface that the sampler copies the screen into. */
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+    /** Draws the block into the destination rectangle, enlarged by pixel replication. */
+    virtual void DrawPixels(const TRect& destination, const TPixelBlock& pixels) = 0;
+};
+
+/** The window that the hotkey notifies. */
+class TNotifyWindow {
+public:
+    virtual ~TNotifyWindow() = default;
+    /** Queues the pick request on the GUI thread; never handles it synchronously. */
+    virtual void PostPickColor() = 0;
+    /** Shows the warning that another program holds the hotkey code. */
+    virtual void ShowHotkeyTaken(std::uint16_t hotkey) = 0;
+};
+
+/** Modifier flags of a hotkey code (virtual-key code in the low byte). */
+enum THotkeyFlag : std::uint16_t {
+    hkMeta = 0x1000,
+    hkShift = 0x2000,
+    hkCtrl = 0x4000,
+    hkAlt = 0x8000,
+};
+
+/** A failure of the operating system that the program does not expect. */
+class TSystemError : public std::runtime_error {
+public:
+    TSystemError(int code, const std::string& text);
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+class TColorSampler {
+public:
+    virtual ~TColorSampler() = default;
+
+    /** Remembers the window and the code, splits the code, and registers it (ApplyHotkey). */
+    void SetHotkey(TNotifyWindow* window, std::uint16_t hotkey);
+    /** Posts the pick request to the notify window. */
+    void HotkeyPressed();
+    /** Reports to the notify window that another program holds the hotkey. */
+    void ShowHotkeyTaken();
+
+    /** (Re)registers the hotkey of Key and Shift; Key 0 registers none. */
+    virtual void ApplyHotkey() = 0;
+    /** The colour at a desktop point: one pixel (area 1) or the average of a 3x3 or 5x5 square. */
+    virtual TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) = 0;
+    /** Copies the desktop rectangle source into destination of the canvas, pixels replicated. */
+    virtual void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) = 0;
+    /** The pointer position in desktop coordinates. */
+    virtual TPoint CursorPos() = 0;
+
+    std::uint16_t Hotkey = 0;
+    TNotifyWindow* NotifyWindow = nullptr;
+    std::uint16_t Key = 0;
+    /** The modifier flags of Hotkey (THotkeyFlag values). */
+    std::uint16_t Shift = 0;
+};
+
+/** The factory's choice for this session. */
+struct TSamplerChoice {
+    /** Null when no sampler fits (no display at all, or the X display cannot be opened). */
+    std::unique_ptr<TColorSampler> Sampler;
+    /** One line for the user: why there is no sampler, or what the chosen one cannot do. */
+    std::string Notice;
+};
+
+/** Chooses the sampler: X11 when there is an X display; an inert one in a Wayland session. */
+TSamplerChoice CreateColorSampler();
