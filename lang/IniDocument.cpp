@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "IniDocument.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Only A to Z fold: other letters must match exactly, whatever the process locale says.
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool IsMatchable(std::string_view name) { return !name.empty() && name.front() != ';'; }
+
+bool Matches(std::string_view wanted, std::string_view stored) {
+    return IsMatchable(wanted) && std::ranges::equal(wanted, stored, {}, FoldAscii, FoldAscii);
+}
+
+bool IsSectionLine(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+// A non-empty line inside a section.
+TIniEntry ParseEntry(std::string_view line) {
+    if (line.front() == ';') return {TIniEntry::ekComment, {}, std::string(line)};
+    const auto separator = line.find('=');
+    if (separator == line.npos) return {TIniEntry::ekBare, {}, std::string(line)};
+    return {TIniEntry::ekPair, std::string(Trim(line.substr(0, separator))),
+            std::string(Trim(line.substr(separator + 1)))};
+}
+
+std::string EntryLine(const TIniEntry& entry) {
+    return entry.Kind == TIniEntry::ekPair ? entry.Key + '=' + entry.Value : entry.Value;
+}
+
+// Works on const and mutable containers alike; null when nothing matches.
+template <class Items, class Predicate> auto FindFirst(Items& items, Predicate matches) {
+    const auto found = std::ranges::find_if(items, matches);
+    return found == items.end() ? decltype(&*found){} : &*found;
+}
+
+template <class Sections> auto FindSection(Sections& sections, std::string_view name) {
+    return FindFirst(sections, [&](const TIniSection& s) { return Matches(name, s.Name); });
+}
+
+// Comments and bare lines have an empty key, which matches nothing.
+template <class Entries> auto FindKey(Entries& entries, std::string_view key) {
+    return FindFirst(entries, [&](const TIniEntry& e) { return Matches(key, e.Key); });
+}
+
+bool SectionReadsBack(std::string_view section) {
+    return IsMatchable(section) && !HasLineBreak(section);
+}
+
+// Catches keys with "=" or blanks at their ends, values with blanks at their ends, and lines
+// that would read as a comment or a section.
+bool PairReadsBack(std::string_view key, std::string_view value) {
+    const TIniEntry pair{TIniEntry::ekPair, std::string(key), std::string(value)};
+    const std::string line = EntryLine(pair);
+    if (!IsMatchable(key) || HasLineBreak(line) || IsSectionLine(line)) return false;
+    const TIniEntry parsed = ParseEntry(line);
+    return parsed.Key == key && parsed.Value == value;
+}
+
+} // namespace
+
+TIniDocument::TIniDocument(std::string_view text) {
+    // Any CR or LF ends a line; the empty line this makes inside CR LF is skipped anyway.
+    for (;;) {
+        const auto end = text.find_first_of("\r\n");
+        AddLine(text.substr(0, end));
+        if (end == text.npos) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void TIniDocument::AddLine(std::string_view line) {
+    line = Trim(line);
+    if (line.empty()) return;
+    if (IsSectionLine(line))
+        sections_.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+    else if (sections_.empty())
+        preamble_.emplace_back(line);
+    else
+        sections_.back().Entries.push_back(ParseEntry(line));
+}
+
+std::vector<std::string> TIniDocument::ReadSections() const {
+    std::vector<std::string> names;
+    for (const TIniSection& section : sections_) names.push_back(section.Name);
+    return names;
+}
+
+bool TIniDocument::SectionExists(std::string_view section) const {
+    const TIniSection* found = FindSection(sections_, section);
+    return found && std::ranges::any_of(found->Entries, [](const TIniEntry& e) {
+               return e.Kind != TIniEntry::ekComment;
+           });
+}
+
+std::optional<std::string> TIniDocument::FindValue(std::string_view section,
+                                                   std::string_view key) const {
+    const TIniSection* foundSection = FindSection(sections_, section);
+    const TIniEntry* entry = foundSection ? FindKey(foundSection->Entries, key) : nullptr;
+    if (!entry) return std::nullopt;
+    return entry->Value;
+}
+
+std::string TIniDocument::ReadString(std::string_view section, std::string_view key,
+                                     std::string_view fallback) const {
+    return FindValue(section, key).value_or(std::string(fallback));
+}
+
+void TIniDocument::WriteString(std::string_view section, std::string_view key,
+                               std::string_view value) {
+    if (!SectionReadsBack(section) || !PairReadsBack(key, value))
+        throw std::invalid_argument("INI entry would not read back: [" + std::string(section) +
+                                    "] " + std::string(key));
+    TIniSection* foundSection = FindSection(sections_, section);
+    if (!foundSection) foundSection = &sections_.emplace_back(std::string(section));
+    if (TIniEntry* entry = FindKey(foundSection->Entries, key))
+        entry->Value = value;
+    else
+        foundSection->Entries.push_back({TIniEntry::ekPair, std::string(key), std::string(value)});
+}
+
+std::string TIniDocument::Text(std::string_view lineEnd) const {
+    std::string text;
+    const auto addLine = [&](std::string_view line) {
+        text += line;
+        text += lineEnd;
+    };
+    for (const std::string& line : preamble_) addLine(line);
+    for (const TIniSection& section : sections_) {
+        if (!text.empty()) text += lineEnd;
+        addLine('[' + section.Name + ']');
+        for (const TIniEntry& entry : section.Entries) addLine(EntryLine(entry));
+    }
+    return text;
+}
