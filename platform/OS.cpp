@@ -31,7 +31,8 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
 TSystemError::TSystemError(int code, const std::string& text)
     : std::runtime_error("System error, (OS Code " + std::to_string(code) + "):\r\n" +
                          (text.empty() ? "An operating system call failed." : text)),
-      code_(code) {}
+      code_(code),
+      text_(text) {}
 
 void TColorSampler::SetHotkey(TNotifyWindow* window, std::uint16_t hotkey) {
     NotifyWindow = window;

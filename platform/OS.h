@@ -71,9 +71,12 @@ class TSystemError : public std::runtime_error {
 public:
     TSystemError(int code, const std::string& text);
     int Code() const { return code_; }
+    /** The text alone, without the "System error" heading. */
+    const std::string& Text() const { return text_; }
 
 private:
     int code_;
+    std::string text_;
 };
 
 class TColorSampler {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: the Debian packages the build needs, and their installation.
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev)
 TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core)
 BENCH_PACKAGES=(libbenchmark-dev time bc)
 

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+#include "OSX11.h"
+
+#include <bit>
+#include <cstdlib>
+#include <string>
+#include <xcb/xcb.h>
+
+namespace {
+
+struct TFree {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using TReply = std::unique_ptr<T, TFree>;
+
+std::string ConnectionErrorText(int code) {
+    switch (code) {
+    case XCB_CONN_ERROR:
+        return "the connection to the X server failed or was lost";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+        return "the X server lacks an extension the connection needs";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+        return "out of memory for the X connection";
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+        return "a request was too long for the X server";
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return "the X display name cannot be parsed";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return "the X display has no such screen";
+    case XCB_CONN_CLOSED_FDPASSING_FAILED:
+        return "passing a file descriptor to the X server failed";
+    default:
+        return "the X connection failed";
+    }
+}
+
+TSystemError ConnectionError(int code) {
+    return TSystemError(code,
+                        ConnectionErrorText(code) + " (xcb error " + std::to_string(code) + ")");
+}
+
+const char* XErrorName(std::uint8_t code) {
+    static const char* const names[] = {
+        "",          "BadRequest", "BadValue",    "BadWindow",   "BadPixmap", "BadAtom",
+        "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
+        "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength", "BadImplementation"};
+    return code < std::size(names) ? names[code] : "an extension's error";
+}
+
+TSystemError RequestError(const char* request, const xcb_generic_error_t& error) {
+    return TSystemError(error.error_code, std::string("the X server refused ") + request + ": " +
+                                              XErrorName(error.error_code) + " (X error " +
+                                              std::to_string(error.error_code) + ")");
+}
+
+// The reply of a request, or the X error or the connection's failure raised instead.
+template <typename Reply, typename Cookie>
+TReply<Reply> Request(xcb_connection_t* c,
+                      Reply* (*replyOf)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
+                      Cookie cookie, const char* request) {
+    xcb_generic_error_t* rawError = nullptr;
+    TReply<Reply> reply(replyOf(c, cookie, &rawError));
+    const TReply<xcb_generic_error_t> error(rawError);
+    if (reply) return reply;
+    if (error) throw RequestError(request, *error);
+    throw ConnectionError(xcb_connection_has_error(c));
+}
+
+void Check(xcb_connection_t* c, xcb_void_cookie_t cookie, const char* request) {
+    if (const TReply<xcb_generic_error_t> error{xcb_request_check(c, cookie)})
+        throw RequestError(request, *error);
+    if (const int code = xcb_connection_has_error(c)) throw ConnectionError(code);
+}
+
+const xcb_screen_t& ScreenOf(xcb_connection_t* c, int number) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i)
+        if (i == number) return *it.data;
+    throw ConnectionError(XCB_CONN_CLOSED_INVALID_SCREEN);
+}
+
+const xcb_visualtype_t* RootVisual(const xcb_screen_t& screen) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0;
+         xcb_depth_next(&depths))
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
+             xcb_visualtype_next(&visuals))
+            if (visuals.data->visual_id == screen.root_visual) return visuals.data;
+    return nullptr;
+}
+
+const xcb_format_t* PixmapFormat(const xcb_setup_t& setup, std::uint8_t depth) {
+    for (auto formats = xcb_setup_pixmap_formats_iterator(&setup); formats.rem > 0;
+         xcb_format_next(&formats))
+        if (formats.data->depth == depth) return formats.data;
+    return nullptr;
+}
+
+// The shift of an 8-bit channel mask; -1 for a mask of any other width.
+int ChannelShift(std::uint32_t mask) {
+    const int shift = std::countr_zero(mask);
+    return mask != 0 && mask >> shift == 0xFF ? shift : -1;
+}
+
+const char* VisualClassName(std::uint8_t visualClass) {
+    static const char* const names[] = {"StaticGray",  "GrayScale", "StaticColor",
+                                        "PseudoColor", "TrueColor", "DirectColor"};
+    return visualClass < std::size(names) ? names[visualClass] : "unknown";
+}
+
+bool IsSupported(const xcb_visualtype_t& visual, const xcb_format_t& format, std::uint8_t depth) {
+    return visual._class == XCB_VISUAL_CLASS_TRUE_COLOR && (depth == 24 || depth == 32) &&
+           format.bits_per_pixel == 32 && ChannelShift(visual.red_mask) >= 0 &&
+           ChannelShift(visual.green_mask) >= 0 && ChannelShift(visual.blue_mask) >= 0;
+}
+
+TSystemError UnsupportedVisual(const xcb_visualtype_t* visual, std::uint8_t depth) {
+    return TSystemError(0, "reading screen colours needs a 24-bit TrueColor display, not " +
+                               std::to_string(depth) + "-bit " +
+                               (visual ? VisualClassName(visual->_class) : "unknown visual"));
+}
+
+} // namespace
+
+void TColorSamplerX11::TDisconnect::operator()(xcb_connection_t* connection) const {
+    xcb_disconnect(connection);
+}
+
+TColorSamplerX11::TColorSamplerX11(const char* displayName) {
+    int screenNumber = 0;
+    connection_.reset(xcb_connect(displayName, &screenNumber));
+    if (const int code = xcb_connection_has_error(connection_.get())) throw ConnectionError(code);
+
+    const xcb_setup_t& setup = *xcb_get_setup(connection_.get());
+    const xcb_screen_t& screen = ScreenOf(connection_.get(), screenNumber);
+    const xcb_visualtype_t* visual = RootVisual(screen);
+    const xcb_format_t* format = PixmapFormat(setup, screen.root_depth);
+    if (!visual || !format || !IsSupported(*visual, *format, screen.root_depth))
+        throw UnsupportedVisual(visual, screen.root_depth);
+
+    root_ = screen.root;
+    screen_ = {0, 0, screen.width_in_pixels, screen.height_in_pixels};
+    layout_ = {ChannelShift(visual->red_mask), ChannelShift(visual->green_mask),
+               ChannelShift(visual->blue_mask), setup.image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+               format->scanline_pad};
+    SelectRootGeometryEvents();
+}
+
+void TColorSamplerX11::ApplyHotkey() {
+    // The key grab on the root window comes with the hotkey work.
+}
+
+TScreenColor TColorSamplerX11::GetColor(std::int32_t x, std::int32_t y, int area) {
+    return Capture(SampleArea(x, y, area)).Color();
+}
+
+void TColorSamplerX11::CopyToCanvas(const TRect& source, const TRect& destination,
+                                    TCanvas& canvas) {
+    if (IsRectEmpty(source)) return;
+    canvas.DrawPixels(destination, Capture(source).Pixels());
+}
+
+TPoint TColorSamplerX11::CursorPos() {
+    xcb_connection_t* c = connection_.get();
+    const auto pointer =
+        Request(c, xcb_query_pointer_reply, xcb_query_pointer(c, root_), "QueryPointer");
+    return {pointer->root_x, pointer->root_y};
+}
+
+// Monitors plugged in or out resize the root window; its ConfigureNotify keeps the clip right.
+void TColorSamplerX11::SelectRootGeometryEvents() {
+    xcb_connection_t* c = connection_.get();
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    Check(c, xcb_change_window_attributes_checked(c, root_, XCB_CW_EVENT_MASK, &mask),
+          "ChangeWindowAttributes");
+}
+
+void TColorSamplerX11::ProcessEvents() {
+    while (const TReply<xcb_generic_event_t> event{xcb_poll_for_event(connection_.get())}) {
+        // A sent (synthetic) event has the top bit set and is not the server's word on the size.
+        if (event->response_type != XCB_CONFIGURE_NOTIFY) continue;
+        const auto& configure = *reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
+        if (configure.window == root_) screen_ = {0, 0, configure.width, configure.height};
+    }
+}
+
+TScreenBlock TColorSamplerX11::Capture(const TRect& source) {
+    ProcessEvents();
+    TScreenBlock block(source, screen_);
+    if (!IsRectEmpty(block.Inside())) ReadInside(block);
+    return block;
+}
+
+void TColorSamplerX11::ReadInside(TScreenBlock& block) {
+    xcb_connection_t* c = connection_.get();
+    const TRect& r = block.Inside();
+    const auto width = std::uint16_t(RectWidth(r));
+    const auto height = std::uint16_t(RectHeight(r));
+    const auto image =
+        Request(c, xcb_get_image_reply,
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(r.Left),
+                              std::int16_t(r.Top), width, height, ~std::uint32_t{0}),
+                "GetImage");
+
+    const std::size_t pad = std::size_t(layout_.ScanlinePad);
+    const std::size_t stride = (std::size_t{width} * 32 + pad - 1) / pad * pad / 8;
+    if (std::size_t(xcb_get_image_data_length(image.get())) < stride * height)
+        throw TSystemError(0, "the X server sent a shorter image than asked for");
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* bytes = data + std::size_t(y - r.Top) * stride;
+        std::uint32_t* row = block.InsideRow(y);
+        for (std::size_t i = 0; i < width; ++i)
+            row[i] = ScreenPixelAt(bytes + 4 * i);
+    }
+}
+
+std::uint32_t TColorSamplerX11::ScreenPixelAt(const std::uint8_t* bytes) const {
+    const std::uint32_t value =
+        layout_.MostSignificantFirst
+            ? std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                  std::uint32_t{bytes[2]} << 8 | bytes[3]
+            : std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 |
+                  std::uint32_t{bytes[1]} << 8 | bytes[0];
+    return (value >> layout_.RedShift & 0xFF) << 16 | (value >> layout_.GreenShift & 0xFF) << 8 |
+           (value >> layout_.BlueShift & 0xFF);
+}

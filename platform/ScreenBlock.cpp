@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "ScreenBlock.h"
+
+#include "ColorModel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t WhitePixel = 0xFFFFFF;
+
+} // namespace
+
+bool IsRectEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+TRect IntersectRect(const TRect& a, const TRect& b) {
+    const TRect overlap{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
+                        std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    return IsRectEmpty(overlap) ? TRect{} : overlap;
+}
+
+TRect SampleArea(std::int32_t x, std::int32_t y, int area) {
+    const std::int32_t half = std::max(area, 1) / 2;
+    return {x - half, y - half, x + half + 1, y + half + 1};
+}
+
+std::uint32_t ScreenPixel(TScreenColor color) {
+    return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
+
+TScreenBlock::TScreenBlock(const TRect& source, const TRect& screen)
+    : source_(IsRectEmpty(source) ? TRect{} : source), inside_(IntersectRect(source_, screen)),
+      pixels_(std::size_t(RectWidth(source_)) * std::size_t(RectHeight(source_)), WhitePixel) {}
+
+std::uint32_t* TScreenBlock::InsideRow(std::int32_t y) {
+    const auto row = std::size_t(y - source_.Top);
+    return &pixels_[row * std::size_t(RectWidth(source_)) +
+                    std::size_t(inside_.Left - source_.Left)];
+}
+
+TPixelBlock TScreenBlock::Pixels() const {
+    return {RectWidth(source_), RectHeight(source_), pixels_.data()};
+}
+
+TScreenColor TScreenBlock::Color() const {
+    if (pixels_.size() == 1 && IsRectEmpty(inside_)) return InvalidScreenColor;
+    std::uint64_t red = 0, green = 0, blue = 0;
+    for (const std::uint32_t pixel : pixels_) {
+        red += pixel >> 16 & 0xFF;
+        green += pixel >> 8 & 0xFF;
+        blue += pixel & 0xFF;
+    }
+    const auto count = double(pixels_.size());
+    return TScreenColor{RoundToByte(double(red) / count)} |
+           TScreenColor{RoundToByte(double(green) / count)} << 8 |
+           TScreenColor{RoundToByte(double(blue) / count)} << 16;
+}

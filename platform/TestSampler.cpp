@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "TestSampler.h"
+
+#include <algorithm>
+
+TTestSampler::TTestSampler(const TRect& desktop)
+    : desktop_(desktop),
+      pixels_(std::size_t(RectWidth(desktop)) * std::size_t(RectHeight(desktop)), 0) {}
+
+void TTestSampler::Fill(const TRect& r, TScreenColor color) {
+    const TRect inside = IntersectRect(r, desktop_);
+    for (std::int32_t y = inside.Top; y < inside.Bottom; ++y)
+        std::fill_n(&pixels_[IndexOf(inside.Left, y)], RectWidth(inside), ScreenPixel(color));
+}
+
+void TTestSampler::ApplyHotkey() {
+    HotkeyRequests.push_back({Key, Shift});
+    if (HotkeyTaken && Key != 0) ShowHotkeyTaken();
+}
+
+TScreenColor TTestSampler::GetColor(std::int32_t x, std::int32_t y, int area) {
+    ++GetColorCalls;
+    return Capture(SampleArea(x, y, area)).Color();
+}
+
+void TTestSampler::CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) {
+    ++CopyToCanvasCalls;
+    if (IsRectEmpty(source)) return;
+    canvas.DrawPixels(destination, Capture(source).Pixels());
+}
+
+TScreenBlock TTestSampler::Capture(const TRect& source) const {
+    TScreenBlock block(source, desktop_);
+    const TRect& inside = block.Inside();
+    for (std::int32_t y = inside.Top; y < inside.Bottom; ++y)
+        std::copy_n(&pixels_[IndexOf(inside.Left, y)], RectWidth(inside), block.InsideRow(y));
+    return block;
+}
+
+std::size_t TTestSampler::IndexOf(std::int32_t x, std::int32_t y) const {
+    return std::size_t(y - desktop_.Top) * std::size_t(RectWidth(desktop_)) +
+           std::size_t(x - desktop_.Left);
+}

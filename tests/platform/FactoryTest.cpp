@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "OSInert.h"
+#include "OSX11.h"
+#include "RecordingCanvas.h"
+#include "Xvfb.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+/** Sets the session's display variables for one scope; unset when null. */
+class TSessionEnvironment {
+public:
+    TSessionEnvironment(const char* display, const char* waylandDisplay, const char* sessionType) {
+        Set("DISPLAY", display);
+        Set("WAYLAND_DISPLAY", waylandDisplay);
+        Set("XDG_SESSION_TYPE", sessionType);
+    }
+    ~TSessionEnvironment() {
+        for (const auto& [name, value] : saved_)
+            Set(name, value ? value->c_str() : nullptr);
+    }
+    TSessionEnvironment(const TSessionEnvironment&) = delete;
+    TSessionEnvironment& operator=(const TSessionEnvironment&) = delete;
+
+private:
+    void Set(const char* name, const char* value) {
+        if (saved_.size() < 3) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+enum class TChoice { None, Inert, X11 };
+
+TChoice KindOf(const TColorSampler* sampler) {
+    if (!sampler) return TChoice::None;
+    if (dynamic_cast<const TInertSampler*>(sampler)) return TChoice::Inert;
+    return dynamic_cast<const TColorSamplerX11*>(sampler) ? TChoice::X11 : TChoice::None;
+}
+
+TEST(CreateColorSampler, ChoosesBySession) {
+    const TXvfb server("200x100x24");
+    const char* const x = server.Display().c_str();
+    const struct {
+        const char* Name;
+        const char *Display, *WaylandDisplay, *SessionType;
+        TChoice Choice;
+        const char* Notice;
+    } cases[] = {
+        {"no display at all", nullptr, nullptr, "x11", TChoice::None,
+         "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"empty variables count as unset", "", "", nullptr, TChoice::None,
+         "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"Wayland with XWayland", x, "wayland-0", "wayland", TChoice::Inert,
+         "Reading screen colours needs an X11 session for now."},
+        {"Wayland without XWayland", nullptr, "wayland-0", nullptr, TChoice::Inert,
+         "Reading screen colours needs an X11 session for now."},
+        {"X11 session", x, nullptr, "x11", TChoice::X11, ""},
+        {"X display without a session type", x, nullptr, nullptr, TChoice::X11, ""},
+        {"X display that cannot be opened", ":65000", nullptr, "x11", TChoice::None,
+         "cannot use the X display \":65000\": the connection to the X server failed or was "
+         "lost (xcb error 1)"},
+    };
+    for (const auto& c : cases) {
+        const TSessionEnvironment environment(c.Display, c.WaylandDisplay, c.SessionType);
+        const TSamplerChoice choice = CreateColorSampler();
+        EXPECT_EQ(KindOf(choice.Sampler.get()), c.Choice) << c.Name;
+        EXPECT_EQ(choice.Notice, c.Notice) << c.Name;
+    }
+}
+
+TEST(InertSampler, ReadsBlackAndDrawsNothing) {
+    TInertSampler sampler;
+    TRecordingCanvas canvas;
+    sampler.CopyToCanvas({0, 0, 33, 33}, {1, 1, 100, 100}, canvas);
+    EXPECT_EQ(sampler.GetColor(10, 10, 5), 0u);
+    EXPECT_EQ(sampler.CursorPos(), (TPoint{0, 0}));
+    EXPECT_TRUE(canvas.Drawings.empty());
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// A real X server for the tests, and the tests' own connection to it.
+#pragma once
+
+#include "OS.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+struct xcb_connection_t;
+
+/** An Xvfb on a display it picks itself, stopped when destroyed. */
+class TXvfb {
+public:
+    /** screen as Xvfb takes it: WIDTHxHEIGHTxDEPTH. */
+    explicit TXvfb(const std::string& screen);
+    ~TXvfb();
+    TXvfb(const TXvfb&) = delete;
+    TXvfb& operator=(const TXvfb&) = delete;
+
+    /** ":N" */
+    const std::string& Display() const { return display_; }
+    /** Ends the server now, as when it crashes under its clients. */
+    void Stop();
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+/** The test's own client: paints the root window and moves the pointer, as other programs do. */
+class TXClient {
+public:
+    explicit TXClient(const std::string& display);
+    ~TXClient();
+    TXClient(const TXClient&) = delete;
+    TXClient& operator=(const TXClient&) = delete;
+
+    /** Paints a root window rectangle in a 0x00RRGGBB pixel; done when this returns. */
+    void Fill(const TRect& r, std::uint32_t pixel);
+    /** Moves the pointer to a root window point; done when this returns. */
+    void WarpPointer(TPoint p);
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::uint32_t gc_ = 0;
+};
+
+/** Runs xrandr on the display with the arguments; true when it succeeded. */
+bool RunXrandr(const std::string& display, const std::string& arguments);
