@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "ColorText.h"
+#include "OS.h"
 #include "TypedColor.h"
 
 #include <algorithm>
@@ -18,19 +19,20 @@
 
 namespace {
 
-constexpr std::string_view Usage = "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-";
-
 constexpr std::string_view HelpText =
     "Huespotter, a colour picker.\n"
     "\n"
     "usage: huespotter [-ini]                  start the window\n"
     "       huespotter convert [OPTIONS] [--] VALUE\n"
     "       huespotter convert --to NAME [OPTIONS] -\n"
+    "       huespotter pick [--at X,Y] [--area 1|3|5] [OPTIONS]\n"
     "\n"
     "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
     "or three whole numbers for red, green and blue) and prints it in every notation.\n"
     "With \"-\" it converts standard input line by line, one output line per input line\n"
     "(empty when the line is not a colour value).\n"
+    "pick prints the colour of the screen under the pointer, or at X,Y (desktop\n"
+    "pixels), as one pixel or the average of a 3x3 or 5x5 square; HTML unless --to.\n"
     "\n"
     "  --to NAME   print only this notation: html, rgb, rgb01, hex, hsv, hsl, hsl255,\n"
     "              hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
@@ -38,8 +40,9 @@ constexpr std::string_view HelpText =
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
-    "Values that begin with \"-\" go after \"--\". Exit status: 0 success, 1 output\n"
-    "could not be written, 2 a value that is not a colour or a bad option.\n";
+    "Values that begin with \"-\" go after \"--\". Exit status: 0 success; 1 no screen\n"
+    "to read or output that could not be written; 2 a value that is not a colour, a\n"
+    "position outside the screen, or a bad option.\n";
 
 struct NotationAlias {
     std::string_view Name;
@@ -47,9 +50,8 @@ struct NotationAlias {
 };
 
 constexpr NotationAlias Aliases[] = {
-    {"html", dtHTML},   {"rgb", dtRGB},       {"rgb01", dtRGBUnit},     {"hex", dtHex},
-    {"hsv", dtHSV},     {"hsb", dtHSV},       {"hsl", dtHSL},           {"hsl255", dtHSL255},
-    {"hsl240", dtHSL240}, {"cmyk", dtCMYK},
+    {"html", dtHTML}, {"rgb", dtRGB}, {"rgb01", dtRGBUnit}, {"hex", dtHex},       {"hsv", dtHSV},
+    {"hsb", dtHSV},   {"hsl", dtHSL}, {"hsl255", dtHSL255}, {"hsl240", dtHSL240}, {"cmyk", dtCMYK},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -67,26 +69,72 @@ std::optional<TDisplayType> NotationNamed(std::string_view name) {
     return std::nullopt;
 }
 
-struct ConvertOptions {
+enum TCommand { cmConvert, cmPick };
+
+constexpr std::string_view Usages[] = {
+    "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-",
+    "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash]",
+};
+
+struct CommandOptions {
     std::optional<TDisplayType> Only;
     bool ShowHash = true;
     bool Help = false;
+    std::optional<TPoint> At;
+    int Area = 1;
     std::vector<std::string> Words;
 };
 
-int ReportBadUsage(const TCommandContext& context, const std::string& message) {
-    std::fprintf(context.Err, "huespotter: %s\n%.*s\n", message.c_str(), int(Usage.size()),
-                 Usage.data());
+int ReportBadUsage(const TCommandContext& context, TCommand command, const std::string& message) {
+    const std::string_view usage = Usages[command];
+    std::fprintf(context.Err, "huespotter: %s\n%.*s\n", message.c_str(), int(usage.size()),
+                 usage.data());
     return esBadInput;
 }
 
-// Parses the arguments after "convert"; on failure reports it and gives the exit status.
-std::variant<ConvertOptions, int> ParseConvertOptions(const std::vector<std::string>& args,
-                                                      const TCommandContext& context) {
-    ConvertOptions options;
+std::optional<TPoint> ParsePoint(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto x = ParseInteger(TrimBlanks(text.substr(0, comma)));
+    const auto y = ParseInteger(TrimBlanks(text.substr(comma + 1)));
+    if (!x || !y) return std::nullopt;
+    return TPoint{*x, *y};
+}
+
+bool TakesValue(TCommand command, std::string_view name) {
+    return name == "--to" || (command == cmPick && (name == "--at" || name == "--area"));
+}
+
+// Applies an option that takes a value; gives the error message, empty on success.
+std::string ApplyValueOption(CommandOptions& options, const std::string& name,
+                             const std::string& value) {
+    if (name == "--to") {
+        options.Only = NotationNamed(value);
+        if (!options.Only)
+            return "unknown notation \"" + value +
+                   "\" (html, rgb, rgb01, hex, hsv, hsl, hsl255, hsl240, cmyk)";
+    } else if (name == "--at") {
+        options.At = ParsePoint(value);
+        if (!options.At) return "--at needs a position X,Y, not \"" + value + "\"";
+    } else {
+        const auto area = ParseInteger(value);
+        if (!area || (*area != 1 && *area != 3 && *area != 5))
+            return "--area must be 1, 3 or 5, not \"" + value + "\"";
+        options.Area = *area;
+    }
+    return {};
+}
+
+// Parses the arguments after the command word; on failure reports it and gives the exit status.
+std::variant<CommandOptions, int> ParseOptions(TCommand command,
+                                               const std::vector<std::string>& args,
+                                               const TCommandContext& context) {
+    CommandOptions options;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
             options.Words.push_back(arg);
         } else if (arg == "--") {
@@ -95,24 +143,23 @@ std::variant<ConvertOptions, int> ParseConvertOptions(const std::vector<std::str
             options.Help = true;
         } else if (arg == "--no-hash") {
             options.ShowHash = false;
-        } else if (arg == "--to" || arg.starts_with("--to=")) {
-            std::string name;
-            if (arg == "--to") {
-                if (i + 1 == args.size()) return ReportBadUsage(context, "option --to needs a notation");
-                name = args[++i];
-            } else {
-                name = arg.substr(5);
-            }
-            options.Only = NotationNamed(name);
-            if (!options.Only)
-                return ReportBadUsage(context, "unknown notation \"" + name +
-                                                   "\" (html, rgb, rgb01, hex, hsv, hsl, hsl255, "
-                                                   "hsl240, cmyk)");
+        } else if (TakesValue(command, name)) {
+            const bool inline_ = equals != std::string::npos;
+            if (!inline_ && i + 1 == args.size())
+                return ReportBadUsage(context, command, "option " + name + " needs a value");
+            const std::string value = inline_ ? arg.substr(equals + 1) : args[++i];
+            if (const std::string error = ApplyValueOption(options, name, value); !error.empty())
+                return ReportBadUsage(context, command, error);
         } else {
-            return ReportBadUsage(context, "unknown option \"" + arg + "\"");
+            return ReportBadUsage(context, command, "unknown option \"" + arg + "\"");
         }
     }
-    if (options.Words.empty() && !options.Help) return ReportBadUsage(context, "convert needs a colour value");
+    if (options.Help) return options;
+    if (command == cmConvert && options.Words.empty())
+        return ReportBadUsage(context, command, "convert needs a colour value");
+    if (command == cmPick && !options.Words.empty())
+        return ReportBadUsage(context, command,
+                              "pick takes no value: \"" + options.Words.front() + "\"");
     return options;
 }
 
@@ -140,7 +187,7 @@ int FinishOutput(const TCommandContext& context, int status) {
     return status;
 }
 
-int ConvertOne(const ConvertOptions& options, const TCommandContext& context) {
+int ConvertOne(const CommandOptions& options, const TCommandContext& context) {
     const std::string text = JoinWords(options.Words);
     const std::optional<TGraphicsColor> color = ParseTypedColor(text);
     if (!color) {
@@ -161,7 +208,8 @@ int ConvertOne(const ConvertOptions& options, const TCommandContext& context) {
 // Converts standard input line by line. Input is read in blocks straight from the descriptor
 // and the output is flushed before every read that may wait, so a partner process that writes
 // a line and waits for its answer is never left hanging.
-int ConvertStream(TDisplayType type, const ConvertOptions& options, const TCommandContext& context) {
+int ConvertStream(TDisplayType type, const CommandOptions& options,
+                  const TCommandContext& context) {
     const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
     const int fd = fileno(context.In);
     std::vector<char> block(1 << 16);
@@ -204,16 +252,40 @@ int PrintText(const TCommandContext& context, std::string_view text) {
     return FinishOutput(context, esSuccess);
 }
 
-int RunConvert(const std::vector<std::string>& args, const TCommandContext& context) {
-    auto parsed = ParseConvertOptions(args, context);
-    if (const int* status = std::get_if<int>(&parsed)) return *status;
-    const ConvertOptions& options = std::get<ConvertOptions>(parsed);
-    if (options.Help) return PrintText(context, HelpText);
+int RunConvert(const CommandOptions& options, const TCommandContext& context) {
     if (options.Words.size() == 1 && options.Words.front() == "-") {
-        if (!options.Only) return ReportBadUsage(context, "converting standard input needs --to NAME");
+        if (!options.Only)
+            return ReportBadUsage(context, cmConvert, "converting standard input needs --to NAME");
         return ConvertStream(*options.Only, options, context);
     }
     return ConvertOne(options, context);
+}
+
+// Reads the screen through the same sampler as the window.
+int RunPick(const CommandOptions& options, const TCommandContext& context) {
+    const TSamplerChoice choice = CreateColorSampler();
+    if (!choice.Sampler || !choice.Notice.empty()) {
+        std::fprintf(context.Err, "huespotter: %s\n", choice.Notice.c_str());
+        return esFailure;
+    }
+    const TPoint at = options.At ? *options.At : choice.Sampler->CursorPos();
+    const TScreenColor color = choice.Sampler->GetColor(at.X, at.Y, options.Area);
+    if (color == InvalidScreenColor) {
+        std::fprintf(context.Err, "huespotter: %d,%d lies outside the screen\n", at.X, at.Y);
+        return esBadInput;
+    }
+    const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
+    WriteLine(context.Out, FormatColorValue(color, options.Only.value_or(dtHTML), textOptions));
+    return FinishOutput(context, esSuccess);
+}
+
+int RunCommand(TCommand command, const std::vector<std::string>& args,
+               const TCommandContext& context) {
+    auto parsed = ParseOptions(command, args, context);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    const CommandOptions& options = std::get<CommandOptions>(parsed);
+    if (options.Help) return PrintText(context, HelpText);
+    return command == cmConvert ? RunConvert(options, context) : RunPick(options, context);
 }
 
 } // namespace
@@ -222,12 +294,18 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args,
                                   const TCommandContext& context) {
     if (args.empty()) return std::nullopt;
     const std::string& first = args.front();
-    if (first == "convert") {
-        return RunConvert(args, context);
+    if (first == "convert") return RunCommand(cmConvert, args, context);
+    if (first == "pick") {
+        try {
+            return RunCommand(cmPick, args, context);
+        } catch (const TSystemError& error) {
+            std::fprintf(context.Err, "huespotter: %s\n", error.Text().c_str());
+            return esFailure;
+        }
     }
     if (first == "--help" || first == "-h") return PrintText(context, HelpText);
     if (first == "--version") return PrintText(context, "huespotter " HUESPOTTER_VERSION "\n");
     // Switches such as "-ini" and "/ini" belong to the window.
     if (first.starts_with('-') || first.starts_with('/')) return std::nullopt;
-    return ReportBadUsage(context, "unknown command \"" + first + "\"");
+    return ReportBadUsage(context, cmConvert, "unknown command \"" + first + "\"");
 }

@@ -9,7 +9,7 @@
 /** Exit statuses of the command line. */
 enum TExitStatus : int {
     esSuccess = 0,
-    esFailure = 1, // the window is unavailable, or output could not be written
+    esFailure = 1,  // the window is unavailable, or output could not be written
     esBadInput = 2, // a value that is not a colour, or a bad option or notation
 };
 

@@ -1,17 +1,48 @@
 // SPDX-License-Identifier: MIT
+#include "Application.h"
 #include "CommandLine.h"
+#include "GUIMain.h"
+#include "SingleInstance.h"
 
 #include <QLocale>
-
 #include <cstdio>
+
+namespace {
+
+void BringForward(TfmColorPicker& window) {
+    if (window.isMinimized()) window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+int RunWindow(int argc, char** argv) {
+    // The window scales itself from its design resolution; Qt's own scaling would do it twice.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    TSamplerChoice choice = CreateColorSampler();
+    if (!choice.Sampler) {
+        std::fprintf(stderr, "huespotter: %s\n", choice.Notice.c_str());
+        return esFailure;
+    }
+
+    THuespotterApplication application(argc, argv);
+    TSingleInstance instance;
+    if (!instance.Claim()) return esSuccess;
+
+    TfmColorPicker fmColorPicker(std::move(choice.Sampler));
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &fmColorPicker,
+                     [&fmColorPicker] { BringForward(fmColorPicker); });
+    if (!choice.Notice.empty())
+        fmColorPicker.ShowMessage(QString::fromStdString(choice.Notice), false);
+    fmColorPicker.show();
+    return application.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     TCommandContext context;
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
-    const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context);
-    if (status) return *status;
-    std::fputs("huespotter: the window is not available in this build yet; "
-               "see \"huespotter --help\" for the commands\n",
-               stderr);
-    return esFailure;
+    if (const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context))
+        return *status;
+    return RunWindow(argc, argv);
 }

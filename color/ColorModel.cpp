@@ -11,7 +11,9 @@ std::int64_t Round(double x) {
     return static_cast<std::int64_t>(std::nearbyint(x));
 }
 
-std::uint8_t RoundToByte(double x) { return static_cast<std::uint8_t>(Round(x) & 0xFF); }
+std::uint8_t RoundToByte(double x) {
+    return static_cast<std::uint8_t>(Round(x) & 0xFF);
+}
 
 TRGBBytes SplitColor(TGraphicsColor c) {
     return {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
@@ -22,7 +24,9 @@ TGraphicsColor JoinColor(TRGBBytes rgb) {
     return TGraphicsColor{rgb.R} | TGraphicsColor{rgb.G} << 8 | TGraphicsColor{rgb.B} << 16;
 }
 
-TRGBBytes MakeRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b}; }
+TRGBBytes MakeRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return {r, g, b};
+}
 
 namespace {
 
@@ -100,12 +104,18 @@ TRGBBytes HSVToRGB(THSV hsv) {
     const double t = (1 - (1 - f) * s) * v;
     // Sectors outside 1..5 (H below 0, or 360 and above) share sector 0.
     switch (i >= 1 && i <= 5 ? static_cast<int>(i) : 0) {
-    case 1: return RoundChannels(q, v, p);
-    case 2: return RoundChannels(p, v, t);
-    case 3: return RoundChannels(p, q, v);
-    case 4: return RoundChannels(t, p, v);
-    case 5: return RoundChannels(v, p, q);
-    default: return RoundChannels(v, t, p);
+    case 1:
+        return RoundChannels(q, v, p);
+    case 2:
+        return RoundChannels(p, v, t);
+    case 3:
+        return RoundChannels(p, q, v);
+    case 4:
+        return RoundChannels(t, p, v);
+    case 5:
+        return RoundChannels(v, p, q);
+    default:
+        return RoundChannels(v, t, p);
     }
 }
 

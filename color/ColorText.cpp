@@ -33,9 +33,15 @@ Values HSLValues(TGraphicsColor c) {
     return {double(Round(hsl.H)), double(Round(100 * hsl.S)), double(Round(100 * hsl.L))};
 }
 
-Values HSLBytesValues(THSLBytes hsl) { return {double(hsl.H), double(hsl.S), double(hsl.L)}; }
-Values HSL255Values(TGraphicsColor c) { return HSLBytesValues(RGBToHSL255(c)); }
-Values HSL240Values(TGraphicsColor c) { return HSLBytesValues(RGBToHSL240(c)); }
+Values HSLBytesValues(THSLBytes hsl) {
+    return {double(hsl.H), double(hsl.S), double(hsl.L)};
+}
+Values HSL255Values(TGraphicsColor c) {
+    return HSLBytesValues(RGBToHSL255(c));
+}
+Values HSL240Values(TGraphicsColor c) {
+    return HSLBytesValues(RGBToHSL240(c));
+}
 
 Values CMYKValues(TGraphicsColor c) {
     const TCMYK cmyk = RGBToCMYK(c);
@@ -45,14 +51,10 @@ Values CMYKValues(TGraphicsColor c) {
 
 // Indexed by TDisplayType. The HTML prefix "#" is added by FormatColorValue.
 const Notation Notations[DisplayTypeCount] = {
-    {"%.2x%.2x%.2x", RGBValues},
-    {"%u, %u, %u", RGBValues},
-    {"%.2f, %.2f, %.2f", RGBUnitValues},
-    {"0x%.2x%.2x%.2x", RGBValues},
-    {"%u\u00B0 %u%% %u%%", HSVValues},
-    {"%u\u00B0, %u%%, %u%%", HSLValues},
-    {"%u, %u, %u", HSL255Values},
-    {"%u, %u, %u", HSL240Values},
+    {"%.2x%.2x%.2x", RGBValues},         {"%u, %u, %u", RGBValues},
+    {"%.2f, %.2f, %.2f", RGBUnitValues}, {"0x%.2x%.2x%.2x", RGBValues},
+    {"%u\u00B0 %u%% %u%%", HSVValues},   {"%u\u00B0, %u%%, %u%%", HSLValues},
+    {"%u, %u, %u", HSL255Values},        {"%u, %u, %u", HSL240Values},
     {"%d %d %d %d", CMYKValues},
 };
 
@@ -77,12 +79,12 @@ void AppendHex2(std::string& out, std::int64_t value) {
         text[length++] = digits[magnitude & 0xF];
         magnitude >>= 4;
     } while (magnitude != 0 || length < 2);
-    while (length > 0) out += text[--length];
+    while (length > 0)
+        out += text[--length];
 }
 
 // Expands the elements %u, %d, %.2x, %.2f and %% of a notation's format.
-std::string Expand(std::string_view format, const Values& values,
-                   const std::string& separator) {
+std::string Expand(std::string_view format, const Values& values, const std::string& separator) {
     std::string out;
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {

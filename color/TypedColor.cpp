@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 int DigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -45,7 +47,8 @@ std::optional<std::uint64_t> ParseMagnitude(std::string_view digits, int base,
 } // namespace
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
 
@@ -61,8 +64,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -89,7 +94,8 @@ std::string ReadQuotedItem(std::string_view text, std::size_t& pos) {
 }
 
 void SkipBlanks(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
 }
 
 } // namespace
@@ -103,7 +109,8 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
             items.push_back(ReadQuotedItem(text, pos));
         } else {
             const std::size_t start = pos;
-            while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != ',') ++pos;
+            while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != ',')
+                ++pos;
             items.emplace_back(text.substr(start, pos - start));
         }
         SkipBlanks(text, pos);

@@ -9,4 +9,6 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 [ -f build/bench/CMakeCache.txt ] || cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 build/bench/bin/color_bench "$@"
+build/bench/bin/sampler_bench "$@"
 bench/convert_stream.sh build/bench/bin/huespotter
+bench/window_figures.sh build/bench/bin/huespotter

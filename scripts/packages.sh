@@ -3,7 +3,7 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev)
 TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core)
-BENCH_PACKAGES=(libbenchmark-dev time bc)
+BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
 
 missing_packages() {
     local pkg

@@ -18,7 +18,8 @@ TEST(ColorModel, RoundingIsToNearestWithTiesToEven) {
         double In;
         std::int64_t Out;
     } cases[] = {{12.5, 12}, {13.5, 14}, {-25.5, -26}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {-0.5, 0}};
-    for (const auto& c : cases) EXPECT_EQ(Round(c.In), c.Out) << c.In;
+    for (const auto& c : cases)
+        EXPECT_EQ(Round(c.In), c.Out) << c.In;
     EXPECT_EQ(RoundToByte(-25.5), 230);
     EXPECT_EQ(RoundToByte(326.4), 70);
 }
@@ -71,7 +72,8 @@ TEST(ColorModel, HSVToRGB) {
         {"sector 5", {330, 100, 100}, {255, 0, 128}},
         {"below 0 falls into sector 0", {-30, 100, 100}, {255, 128, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Show(HSVToRGB(c.In)), Show(c.Out)) << c.Name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Show(HSVToRGB(c.In)), Show(c.Out)) << c.Name;
 }
 
 TEST(ColorModel, RGBToHSL) {
@@ -104,7 +106,8 @@ TEST(ColorModel, HSLToRGB) {
         {"dark green", {120, 100, 25}, {0, 128, 0}},
         {"light half", {0, 100, 75}, {255, 128, 128}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Show(HSLToRGB(c.In)), Show(c.Out)) << c.Name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Show(HSLToRGB(c.In)), Show(c.Out)) << c.Name;
 }
 
 TEST(ColorModel, IntegerHSLScales) {
@@ -113,7 +116,10 @@ TEST(ColorModel, IntegerHSLScales) {
         TGraphicsColor Color;
         THSLBytes HSL255, HSL240;
     } cases[] = {
-        {"worked example, L 142.5 rounds to 142", RGB(30, 144, 255), {148, 254, 142}, {140, 239, 134}},
+        {"worked example, L 142.5 rounds to 142",
+         RGB(30, 144, 255),
+         {148, 254, 142},
+         {140, 239, 134}},
         {"grey", RGB(128, 128, 128), {0, 0, 128}, {0, 0, 120}},
         {"hue wraps to the top", RGB(255, 0, 1), {255, 255, 128}, {240, 240, 120}},
         {"L 127.5 rounds to 128", RGB(255, 128, 0), {21, 255, 128}, {20, 240, 120}},
@@ -156,10 +162,11 @@ TEST(ColorModel, TextColorForPicksBlackOnLightChannels) {
         TRGBBytes In;
         TGraphicsColor Out;
     } cases[] = {
-        {{200, 100, 200}, clWhite}, {{201, 0, 0}, clBlack}, {{0, 101, 0}, clBlack},
+        {{200, 100, 200}, clWhite}, {{201, 0, 0}, clBlack},    {{0, 101, 0}, clBlack},
         {{0, 0, 201}, clBlack},     {{30, 144, 255}, clBlack}, {{0, 0, 0}, clWhite},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextColorFor(c.In), c.Out) << Show(c.In);
+    for (const auto& c : cases)
+        EXPECT_EQ(TextColorFor(c.In), c.Out) << Show(c.In);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 namespace {
 
-TGraphicsColor RGB(int r, int g, int b) { return TGraphicsColor(r | g << 8 | b << 16); }
+TGraphicsColor RGB(int r, int g, int b) {
+    return TGraphicsColor(r | g << 8 | b << 16);
+}
 
 TEST(ColorText, EveryNotationOfTheWorkedExamples) {
     const TColorTextOptions options;
@@ -49,7 +51,8 @@ TEST(ColorText, EdgeCases) {
         {"high bits are ignored", clNone, dtHTML, "#FFFFFF"},
         {"lower-case input still prints upper case", 0x0a0b0c, dtHex, "0x0C0B0A"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatColorValue(c.Color, c.Type, options), c.Text) << c.Name;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatColorValue(c.Color, c.Type, options), c.Text) << c.Name;
 }
 
 TEST(ColorText, OptionsAndIndexOutsideTheList) {

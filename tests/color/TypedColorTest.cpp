@@ -5,7 +5,9 @@
 
 namespace {
 
-TGraphicsColor RGB(int r, int g, int b) { return TGraphicsColor(r | g << 8 | b << 16); }
+TGraphicsColor RGB(int r, int g, int b) {
+    return TGraphicsColor(r | g << 8 | b << 16);
+}
 
 TEST(TypedColor, TheTypedValueTable) {
     const struct {
@@ -45,7 +47,8 @@ TEST(TypedColor, TheTypedValueTable) {
         {"#", std::nullopt},
         {"1E90FF\u00A0", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseTypedColor(c.Typed), c.Picked) << '"' << c.Typed << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseTypedColor(c.Typed), c.Picked) << '"' << c.Typed << '"';
 }
 
 TEST(TypedColor, IntegerSyntax) {
@@ -85,7 +88,8 @@ TEST(TypedColor, IntegerSyntax) {
         {"\n1", std::nullopt},
         {"00000000000000000000042", 42},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.Text), c.Value) << '"' << c.Text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseInteger(c.Text), c.Value) << '"' << c.Text << '"';
 }
 
 TEST(TypedColor, CommaListSplitting) {
@@ -106,7 +110,8 @@ TEST(TypedColor, CommaListSplitting) {
         {"", {}},
         {"   ", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitCommaList(c.Text), c.Expected) << '"' << c.Text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCommaList(c.Text), c.Expected) << '"' << c.Text << '"';
 }
 
 } // namespace

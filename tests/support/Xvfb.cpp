@@ -48,12 +48,13 @@ bool HasRGBVisual(const xcb_screen_t& screen) {
 
 } // namespace
 
-TXvfb::TXvfb(const std::string& screen) {
+TXvfb::TXvfb(const std::string& screen, int dpi) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     const std::string fd = std::to_string(fds[1]);
     std::vector<std::string> args{"Xvfb", "-displayfd", fd,  "-noreset", "-nolisten",
                                   "tcp",  "-screen",    "0", screen};
+    if (dpi > 0) args.insert(args.end(), {"-dpi", std::to_string(dpi)});
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -13,8 +13,8 @@ struct xcb_connection_t;
 /** An Xvfb on a display it picks itself, stopped when destroyed. */
 class TXvfb {
 public:
-    /** screen as Xvfb takes it: WIDTHxHEIGHTxDEPTH. */
-    explicit TXvfb(const std::string& screen);
+    /** screen as Xvfb takes it: WIDTHxHEIGHTxDEPTH; dpi 0 keeps Xvfb's own resolution. */
+    explicit TXvfb(const std::string& screen, int dpi = 0);
     ~TXvfb();
     TXvfb(const TXvfb&) = delete;
     TXvfb& operator=(const TXvfb&) = delete;

@@ -1,0 +1,433 @@
+// SPDX-License-Identifier: MIT
+#include "GUIMain.h"
+
+#include "DesignScale.h"
+#include "GUILang.h"
+#include "GUISelectLanguage.h"
+#include "ui_GUIMain.h"
+
+#include <QAbstractEventDispatcher>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+constexpr int DesignDpi = 96;
+constexpr int DesignClientWidth = 392;
+constexpr int DesignClientHeight = 361;
+constexpr int DesignFontPixels = 11;
+constexpr int HistoryItemHeight = 20;
+constexpr QRgb SampleFrameColor = 0xC0C0C0;
+constexpr QRgb CrosshairColor = 0xFF0000;
+
+// The sampler draws into QPainter through this.
+class TPainterCanvas : public TCanvas {
+public:
+    explicit TPainterCanvas(QPainter& painter) : painter_(painter) {}
+
+    void DrawPixels(const TRect& destination, const TPixelBlock& pixels) override {
+        QImage image(pixels.Width, pixels.Height, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.Height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < pixels.Width; ++x)
+                line[x] = 0xFF000000u | pixels.Pixels[std::size_t(y) * pixels.Width + x];
+        }
+        // Without smooth transformation QPainter enlarges by pixel replication.
+        painter_.drawImage(QRect(destination.Left, destination.Top, RectWidth(destination),
+                                 RectHeight(destination)),
+                           image);
+    }
+
+private:
+    QPainter& painter_;
+};
+
+QColor ToQColor(TGraphicsColor c) {
+    const TRGBBytes rgb = SplitColor(c);
+    return QColor(rgb.R, rgb.G, rgb.B);
+}
+
+// A filled rectangle with a 1-pixel outline on its first and last inside rows and columns.
+void DrawFramedRect(QPainter& painter, const QRect& r, const QColor& fill) {
+    painter.fillRect(r, fill);
+    painter.setPen(Qt::black);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
+}
+
+TRect ToTRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// The small left-pointing arrow of the copy button.
+QIcon CopyGlyph() {
+    QPixmap glyph(9, 7);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < 4; ++i)
+        painter.drawLine(3 - i, 3 - i, 3 - i, 3 + i);
+    painter.fillRect(4, 2, 5, 3, Qt::black);
+    return QIcon(glyph);
+}
+
+} // namespace
+
+TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()) {
+    ui->setupUi(this);
+    CreateActionGroups();
+    ConnectHandlers();
+    ApplyDesignScale();
+
+    Sampler = std::move(sampler);
+    DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    // The settings file will supply the stored language; until then none is stored.
+    SelectStartLanguage(QStringLiteral("NoSuchLanguage"));
+    ApplyLanguage();
+    Sampler->SetHotkey(this, Hotkey);
+
+    Timer.setInterval(100);
+    connect(&Timer, &QTimer::timeout, this, &TfmColorPicker::TimerTimer);
+    Timer.start();
+}
+
+TfmColorPicker::~TfmColorPicker() {
+    Timer.stop();
+    Sampler.reset();
+}
+
+void TfmColorPicker::CreateActionGroups() {
+    const auto group = [this](std::initializer_list<QAction*> actions) {
+        auto* actionGroup = new QActionGroup(this);
+        for (QAction* action : actions)
+            actionGroup->addAction(action);
+        return actionGroup;
+    };
+    ZoomGroup = group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable});
+    AreaGroup =
+        group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
+    NumberOfColorsGroup = group({ui->acNumberOfColors6, ui->acNumberOfColors18,
+                                 ui->acNumberOfColors36, ui->acNumberOfColors54});
+
+    auto* pmColorOperations = new QMenu(this);
+    pmColorOperations->setObjectName("pmColorOperations");
+    pmColorOperations->addActions({ui->acCopy, ui->acComment, ui->acDelete});
+    connect(ui->lbDraw, &QWidget::customContextMenuRequested, this,
+            [this, pmColorOperations](const QPoint& at) {
+                pmColorOperations->popup(ui->lbDraw->viewport()->mapToGlobal(at));
+            });
+}
+
+void TfmColorPicker::ConnectHandlers() {
+    ui->pbColor->OnPaint = [this](QPainter& painter) { pbColorPaint(painter); };
+    ui->pbZoom->OnPaint = [this](QPainter& painter) { pbZoomPaint(painter); };
+    connect(ui->bbCopy, &QPushButton::clicked, this, &TfmColorPicker::bbCopyClick);
+    connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
+            &TfmColorPicker::RefreshColorTexts);
+    connect(ui->acShowHash, &QAction::triggered, this, &TfmColorPicker::RefreshColorTexts);
+    connect(ui->acLanguage, &QAction::triggered, this, &TfmColorPicker::ChooseLanguage);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TfmColorPicker::UpdateActions);
+}
+
+void TfmColorPicker::ApplyDesignScale() {
+    ui->pnClient->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
+    ScaleFromDesignDpi(ui->pnClient, DesignDpi);
+    ui->pnClient->setFixedSize(ui->pnClient->size());
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    QFont font("Tahoma");
+    font.setPixelSize(ScaledLength(this, DesignFontPixels, DesignDpi));
+    QApplication::setFont(font);
+    setFont(font);
+    if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
+        ui->bbCopy->setIcon(CopyGlyph());
+    FitTextWidths();
+}
+
+// The design widths were made for its font; the substituted font may need more room.
+void TfmColorPicker::FitTextWidths() {
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->rbContrast), static_cast<QWidget*>(ui->rbSimilar),
+          static_cast<QWidget*>(ui->lbRValue), static_cast<QWidget*>(ui->lbGValue),
+          static_cast<QWidget*>(ui->lbBValue)})
+        control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
+}
+
+int TfmColorPicker::SampleArea() const {
+    if (ui->acColorPickingArea1Px->isChecked()) return 1;
+    if (ui->acColorPickingArea3Px->isChecked()) return 3;
+    if (ui->acColorPickingArea5Px->isChecked()) return 5;
+    return 0;
+}
+
+int TfmColorPicker::ZoomFactor() const {
+    if (ui->acZoom3x->isChecked()) return 3;
+    if (ui->acZoom9x->isChecked()) return 9;
+    if (ui->acZoom15x->isChecked()) return 15;
+    return 0;
+}
+
+int TfmColorPicker::SelectedHistoryIndex() const {
+    for (int i = 0; i < ui->lbDraw->count(); ++i)
+        if (ui->lbDraw->item(i)->isSelected()) return i;
+    return -1;
+}
+
+TGraphicsColor TfmColorPicker::SampleColor() {
+    const int area = SampleArea();
+    return area == 0 ? 0 : Sampler->GetColor(LastPos.X, LastPos.Y, area);
+}
+
+QString TfmColorPicker::FormatColorValue(TGraphicsColor c) const {
+    return QString::fromStdString(::FormatColorValue(
+        c, ui->cmbDisplayType->currentIndex(), {ui->acShowHash->isChecked(), DecimalSeparator}));
+}
+
+void TfmColorPicker::TimerTimer() {
+    if (isMinimized()) return;
+    try {
+        FollowPointer();
+    } catch (...) {
+        // The screen is gone for good; one report, not ten a second.
+        Timer.stop();
+        throw;
+    }
+}
+
+void TfmColorPicker::FollowPointer() {
+    const TPoint p = Sampler->CursorPos();
+    if (p == LastPos) return;
+    LastPos = p;
+    CurrentColor = SampleColor();
+    ui->pbColor->update();
+    ui->lbPosition->setText(QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
+    ui->lbPosition->adjustSize();
+    ui->lbColor->setText(FormatColorValue(CurrentColor));
+    ui->lbColor->adjustSize();
+    ui->pbZoom->update();
+}
+
+void TfmColorPicker::UpdateActions() {
+    const int count = ui->lbDraw->count();
+    const bool selected = SelectedHistoryIndex() >= 0;
+    for (QAction* action : {ui->acCopy, ui->acDelete, ui->acComment})
+        action->setEnabled(selected);
+    for (QAction* action : {ui->acSave, ui->acClear})
+        action->setEnabled(count > 0);
+    ui->acText->setEnabled(count > 1);
+}
+
+void TfmColorPicker::RefreshColorTexts() {
+    ui->lbDraw->viewport()->update();
+    ui->edCurrentColor->setText(FormatColorValue(PickedColor));
+    if (isVisible()) {
+        ui->edCurrentColor->setFocus();
+        ui->edCurrentColor->selectAll();
+    }
+}
+
+void TfmColorPicker::bbCopyClick() {
+    QLineEdit* edit = ui->edCurrentColor;
+    if (!edit->hasSelectedText()) edit->selectAll();
+    QGuiApplication::clipboard()->setText(edit->selectedText());
+}
+
+void TfmColorPicker::SetPickedColor(TGraphicsColor color, bool addToHistory) {
+    PickedColor = color;
+    ui->edCurrentColor->setText(FormatColorValue(color));
+    ui->pbPickedColor->update();
+    if (addToHistory) AddToHistory(color);
+}
+
+void TfmColorPicker::AddToHistory(TGraphicsColor color) {
+    auto* item = new QListWidgetItem(FormatColorValue(color));
+    item->setData(Qt::UserRole, color);
+    item->setSizeHint(QSize(0, ScaledLength(this, HistoryItemHeight, DesignDpi)));
+    ui->lbDraw->insertItem(0, item);
+}
+
+void TfmColorPicker::pbColorPaint(QPainter& painter) {
+    const QRect r = ui->pbColor->rect();
+    DrawFramedRect(painter, r, ToQColor(CurrentColor));
+    const int area = SampleArea();
+    if (area <= 1) return;
+    painter.setPen(Qt::black);
+    painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     area == 3 ? QStringLiteral("3x3 Avg") : QStringLiteral("5x5 Avg"));
+}
+
+void TfmColorPicker::pbZoomPaint(QPainter& painter) {
+    DrawFramedRect(painter, ui->pbZoom->rect(), palette().color(QPalette::Button));
+    TRect r = ToTRect(ui->pbZoom->rect());
+    GrowRect(r, -1, -1);
+    const int z = ZoomFactor();
+    if (z == 0) return;
+
+    const double hw = RectWidth(r) / double(z) / 2, hh = RectHeight(r) / double(z) / 2;
+    const TRect s{LastPos.X - int(std::floor(hw)), LastPos.Y - int(std::floor(hh)),
+                  LastPos.X + int(std::ceil(hw)), LastPos.Y + int(std::ceil(hh))};
+    TPainterCanvas canvas(painter);
+    Sampler->CopyToCanvas(s, r, canvas);
+
+    const int cx = (RectWidth(r) - 1) / 2 + 1, cy = (RectHeight(r) - 1) / 2 + 1;
+    if (const int a = SampleArea(); a > 1) {
+        const double fw = double(RectWidth(r)) / RectWidth(s) * a / 2;
+        const double fh = double(RectHeight(r)) / RectHeight(s) * a / 2;
+        TRect f{cx - int(std::floor(fw)), cy - int(std::floor(fh)), cx + int(std::ceil(fw)),
+                cy + int(std::ceil(fh))};
+        GrowRect(f, 1, 1);
+        painter.setPen(QColor(SampleFrameColor));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(ToQRect(f).adjusted(0, 0, -1, -1));
+    }
+    painter.setPen(QColor(CrosshairColor));
+    painter.drawLine(r.Left, cy, r.Right - 1, cy);
+    painter.drawLine(cx, r.Top, cx, r.Bottom - 1);
+}
+
+void TfmColorPicker::PostPickColor() {
+    QCoreApplication::postEvent(this, new QEvent(WM_PICKCOLOR));
+}
+
+void TfmColorPicker::ShowHotkeyTaken(std::uint16_t hotkey) {
+    ShowMessage(QStringLiteral("The hotkey %1 is already assigned to another application. Please "
+                               "specify a different hotkey using the Options menu item.")
+                    .arg(hotkey),
+                true);
+}
+
+bool TfmColorPicker::event(QEvent* e) {
+    if (e->type() == WM_PICKCOLOR) SetPickedColor(SampleColor(), true);
+    if (e->type() == WM_SELECTLANGUAGE) ChooseLanguage();
+    return QMainWindow::event(e);
+}
+
+void TfmColorPicker::SelectStartLanguage(const QString& stored) {
+    try {
+        Language().SelectLanguage(stored);
+    } catch (const TNoSuchLanguage&) {
+        // The user confirms the guess from the locale once the window runs.
+        Language().SelectLanguage(DefaultLanguageName());
+        QCoreApplication::postEvent(this, new QEvent(WM_SELECTLANGUAGE));
+    }
+}
+
+namespace {
+
+void SetCaption(QObject* target, const QString& text) {
+    if (auto* menu = qobject_cast<QMenu*>(target))
+        menu->setTitle(text);
+    else if (auto* action = qobject_cast<QAction*>(target))
+        action->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(target))
+        button->setText(text);
+}
+
+} // namespace
+
+void TfmColorPicker::ApplyLanguage() {
+    enum TProperty { Caption, Hint };
+    const struct {
+        const char* Key;
+        QObject* Target;
+        TProperty Property;
+    } texts[] = {
+        {"Help", ui->mmiHelp, Caption},
+        {"Online Help", ui->acHelp, Caption},
+        {"About", ui->acAbout, Caption},
+        {"Colour List", ui->mmiColorList, Caption},
+        {"Open", ui->acOpen, Caption},
+        {"Save As...", ui->acSave, Caption},
+        {"Clear All", ui->acClear, Caption},
+        {"Tools", ui->mmiTools, Caption},
+        {"Colour Wheels", ui->mmiColorWheels, Caption},
+        {"Number of Colours", ui->mmiNumberOfColours, Caption},
+        {"Text", ui->acText, Caption},
+        {"Options", ui->mmiOptions, Caption},
+        {"Zoom", ui->mmiZoom, Caption},
+        {"Disable", ui->acZoomDisable, Caption},
+        {"Colour Sample Area", ui->mmiColorPickingArea, Caption},
+        {"1 Pixel (Precise)", ui->acColorPickingArea1Px, Caption},
+        {"3 by 3 Average", ui->acColorPickingArea3Px, Caption},
+        {"5 by 5 Average", ui->acColorPickingArea5Px, Caption},
+        {"Hotkeys", ui->acHotkeys, Caption},
+        {"Stay on Top", ui->acStayOnTop, Caption},
+        {"Show # in HTML code", ui->acShowHash, Caption},
+        {"Copy Value", ui->bbCopy, Caption},
+        {"Contrasting", ui->rbContrast, Caption},
+        {"Similar", ui->rbSimilar, Caption},
+        {"Copy to Clipboard", ui->acCopy, Caption},
+        {"Delete Colour", ui->acDelete, Caption},
+        {"Comment Colour", ui->acComment, Caption},
+        {"Copy current colour value to clipboard", ui->bbCopy, Hint},
+        {"Colour editor and Harmonious colour finder", ui->bbExpand, Hint},
+    };
+    for (const auto& text : texts) {
+        const QString translated = Language().Translate(QString::fromUtf8(text.Key));
+        if (text.Property == Hint)
+            qobject_cast<QWidget*>(text.Target)->setToolTip(translated);
+        else
+            SetCaption(text.Target, translated);
+    }
+    // Menus and the texts inside controls follow a right-to-left language; the designed
+    // positions of the controls stay.
+    const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();
+    setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    FitTextWidths();
+}
+
+void TfmColorPicker::ChooseLanguage() {
+    TfmSelectLanguage dialog(Language().ReadSections(), Language().LanguageName(), this);
+    const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) return;
+    Language().SelectLanguage(dialog.SelectedLanguage());
+    ApplyLanguage();
+}
+
+void TfmColorPicker::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!CentredOnce) {
+        CentredOnce = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    if (!PendingMessages.empty())
+        QTimer::singleShot(0, this, &TfmColorPicker::FlushPendingMessages);
+}
+
+void TfmColorPicker::ShowMessage(const QString& text, bool warning) {
+    if (!isVisible()) {
+        PendingMessages.emplace_back(text, warning);
+        return;
+    }
+    if (MessageHandler) {
+        MessageHandler(text, warning);
+    } else if (warning) {
+        QMessageBox::warning(this, QString(), text);
+    } else {
+        QMessageBox::information(this, QString(), text);
+    }
+}
+
+void TfmColorPicker::FlushPendingMessages() {
+    auto pending = std::exchange(PendingMessages, {});
+    for (const auto& [text, warning] : pending)
+        ShowMessage(text, warning);
+}

@@ -1,0 +1,444 @@
+// SPDX-License-Identifier: MIT
+// The main window on the offscreen platform, reading an in-memory desktop.
+#include "GUIMain.h"
+
+#include "GUILang.h"
+#include "GUISelectLanguage.h"
+#include "TestSampler.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+// Readable failure messages for Qt strings.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr QRgb Silver = 0xFFC0C0C0, Red = 0xFFFF0000;
+
+// A desktop of 200 by 100 pixels whose top-left corner lies at (-40, -20), every pixel a distinct
+// colour so that copies can be traced back to their source.
+TScreenColor DesktopPixel(std::int32_t x, std::int32_t y) {
+    return TScreenColor((x + 40) * 1 + (y + 20) * 256 + 0x400000);
+}
+
+// Runs the event loop until it has waited for events once, as it does when the user is idle.
+void RunEventLoopUntilIdle() {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A screen colour (red in the lowest byte) as the painted pixel.
+QRgb ToQRgb(TScreenColor c) {
+    return qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
+}
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        auto sampler = std::make_unique<TTestSampler>(TRect{-40, -20, 160, 80});
+        for (int y = -20; y < 80; ++y)
+            for (int x = -40; x < 160; ++x)
+                sampler->Fill({x, y, x + 1, y + 1}, DesktopPixel(x, y));
+        Sampler = sampler.get();
+        Language().SelectLanguage("English");
+        Window = std::make_unique<TfmColorPicker>(std::move(sampler));
+        Window->MessageHandler = [this](const QString& text, bool) { Messages << text; };
+        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    template <typename T> T* Child(const char* name) {
+        T* child = Window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    QAction* Action(const char* name) { return Child<QAction>(name); }
+
+    void MovePointer(std::int32_t x, std::int32_t y) {
+        Sampler->Cursor = {x, y};
+        Window->TimerTimer();
+    }
+
+    void SetPixel(std::int32_t x, std::int32_t y, TScreenColor color) {
+        Sampler->Fill({x, y, x + 1, y + 1}, color);
+    }
+
+    QImage Grab(const char* name) { return Child<QWidget>(name)->grab().toImage(); }
+
+    // Records the dialog's state, then lets the test's answer decide it.
+    int AnswerDialog(QDialog& dialog) {
+        if (auto* languages = dynamic_cast<TfmSelectLanguage*>(&dialog)) {
+            QStringList names;
+            for (int i = 0; i < languages->LanguageList()->count(); ++i)
+                names << languages->LanguageList()->itemText(i);
+            ListedLanguages.push_back(names);
+            PreselectedLanguages << languages->SelectedLanguage();
+            if (ChooseLanguage.isEmpty()) return QDialog::Rejected;
+            languages->LanguageList()->setCurrentText(ChooseLanguage);
+            return QDialog::Accepted;
+        }
+        return QDialog::Rejected;
+    }
+
+    TTestSampler* Sampler = nullptr;
+    std::unique_ptr<TfmColorPicker> Window;
+    QStringList Messages;
+    QString ChooseLanguage; // empty: the dialog is closed without OK
+    std::vector<QStringList> ListedLanguages;
+    QStringList PreselectedLanguages;
+};
+
+TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
+    const struct {
+        const char* Name;
+        QRect Geometry;
+    } cases[] = {
+        {"pbColor", {8, 6, 75, 54}},          {"pbZoom", {94, 6, 101, 101}},
+        {"lbDraw", {206, 6, 177, 101}},       {"bbCopy", {206, 116, 130, 23}},
+        {"cmbDisplayType", {8, 117, 74, 21}}, {"edCurrentColor", {94, 117, 101, 21}},
+        {"bbExpand", {348, 116, 35, 23}},     {"blSplitter", {9, 149, 374, 3}},
+        {"pbPickedColor", {8, 158, 75, 54}},  {"rgMixingMode", {138, 158, 245, 37}},
+        {"sbRValue", {138, 204, 245, 11}},    {"sbGValue", {138, 225, 245, 11}},
+        {"sbBValue", {138, 246, 245, 11}},    {"rbContrast", {8, 267, 60, 17}},
+        {"rbSimilar", {8, 286, 48, 17}},      {"pbHarmonicColors", {138, 272, 245, 33}},
+        {"pbGradient", {8, 318, 375, 36}},    {"lbRValue", {94, 203, 31, 13}},
+    };
+    // Controls with a caption may grow wider to fit the font that stands in for the design's.
+    const QStringList widenable{"rbContrast", "rbSimilar", "lbRValue"};
+    for (const auto& c : cases) {
+        const QRect g = Child<QWidget>(c.Name)->geometry();
+        EXPECT_EQ(g.topLeft(), c.Geometry.topLeft()) << c.Name;
+        EXPECT_EQ(g.height(), c.Geometry.height()) << c.Name;
+        if (widenable.contains(c.Name))
+            EXPECT_GE(g.width(), c.Geometry.width()) << c.Name;
+        else
+            EXPECT_EQ(g.width(), c.Geometry.width()) << c.Name;
+    }
+    EXPECT_EQ(Child<QWidget>("pnClient")->size(), QSize(392, 361));
+    EXPECT_EQ(Window->windowTitle(), "Huespotter ");
+    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->maxLength(), 30);
+}
+
+TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
+    QStringList titles;
+    for (QAction* menu : Window->menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, QStringList({"Options", "Tools", "Colour List", "Help"}));
+
+    const auto captions = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        return texts;
+    };
+    EXPECT_EQ(captions(Child<QMenu>("mmiOptions")),
+              QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Stay on Top",
+                           "Show # in HTML code", "Language"}));
+    EXPECT_EQ(captions(Child<QMenu>("mmiZoom")), QStringList({"3x", "9x", "15x", "Disable"}));
+    EXPECT_EQ(captions(Child<QMenu>("mmiColorWheels")),
+              QStringList({"RGB", "RYB", "Number of Colours"}));
+    EXPECT_EQ(captions(Child<QMenu>("mmiNumberOfColours")), QStringList({"6", "18", "36", "54"}));
+    EXPECT_EQ(captions(Child<QMenu>("mmiColorList")),
+              QStringList({"Open", "Save As...", "Clear All"}));
+    EXPECT_EQ(captions(Child<QMenu>("pmColorOperations")),
+              QStringList({"Copy to Clipboard", "Comment Colour", "Delete Colour"}));
+
+    // Choosing one member of a check group unchecks the others.
+    Action("acZoom15x")->trigger();
+    EXPECT_TRUE(Action("acZoom15x")->isChecked());
+    EXPECT_FALSE(Action("acZoom3x")->isChecked());
+    Action("acColorPickingArea5Px")->trigger();
+    EXPECT_FALSE(Action("acColorPickingArea1Px")->isChecked());
+    EXPECT_EQ(Action("acNumberOfColors18")->property("tag").toInt(), 18);
+    EXPECT_EQ(Action("acCopy")->property("category").toString(), "Color Operations");
+}
+
+TEST_F(MainWindow, TheTickSamplesOnlyWhenThePointerMoves) {
+    // Resting at the start position: nothing read, the design captions stay.
+    Window->TimerTimer();
+    EXPECT_EQ(Sampler->GetColorCalls, 0);
+    EXPECT_EQ(Child<QLabel>("lbPosition")->text(), "Position");
+    EXPECT_EQ(Child<QLabel>("lbColor")->text(), "Color");
+    EXPECT_EQ(Window->GetCurrentColor(), 0u);
+
+    MovePointer(-3, 7);
+    EXPECT_EQ(Sampler->GetColorCalls, 1);
+    EXPECT_EQ(Child<QLabel>("lbPosition")->text(), "[-3, 7]");
+    EXPECT_EQ(Window->GetCurrentColor(), DesktopPixel(-3, 7));
+    EXPECT_EQ(Child<QLabel>("lbColor")->text(), Window->FormatColorValue(DesktopPixel(-3, 7)));
+
+    // A change of the screen under a resting pointer shows only after a move.
+    SetPixel(-3, 7, 0x0000FF);
+    Window->TimerTimer();
+    EXPECT_EQ(Sampler->GetColorCalls, 1);
+    EXPECT_EQ(Window->GetCurrentColor(), DesktopPixel(-3, 7));
+
+    Window->showMinimized();
+    MovePointer(5, 5);
+    EXPECT_EQ(Sampler->GetColorCalls, 1) << "a minimised window samples nothing";
+}
+
+TEST_F(MainWindow, TheSampleAreaDecidesTheRead) {
+    SetPixel(10, 10, 0xFFFFFF);
+    for (int x = 9; x <= 11; ++x)
+        for (int y = 9; y <= 11; ++y)
+            if (x != 10 || y != 10) SetPixel(x, y, 0);
+    Action("acColorPickingArea3Px")->trigger();
+    MovePointer(10, 10);
+    EXPECT_EQ(Window->GetCurrentColor(), 0x1C1C1Cu) << "eight black and one white average to 28";
+
+    // With no area checked the colour reads as black without touching the screen.
+    Action("acColorPickingArea3Px")->actionGroup()->setExclusive(false);
+    Action("acColorPickingArea3Px")->setChecked(false);
+    const int reads = Sampler->GetColorCalls;
+    MovePointer(20, 20);
+    EXPECT_EQ(Sampler->GetColorCalls, reads);
+    EXPECT_EQ(Window->GetCurrentColor(), 0u);
+}
+
+TEST_F(MainWindow, SwatchShowsTheColourAndTheAreaLabel) {
+    SetPixel(30, 30, 0x00FF00);
+    MovePointer(30, 30);
+    QImage swatch = Grab("pbColor");
+    EXPECT_EQ(swatch.pixel(0, 0), 0xFF000000) << "black frame";
+    EXPECT_EQ(swatch.pixel(74, 53), 0xFF000000);
+    EXPECT_EQ(swatch.pixel(37, 27), 0xFF00FF00) << "no label for one pixel";
+
+    Action("acColorPickingArea5Px")->trigger();
+    Window->repaint();
+    swatch = Grab("pbColor");
+    int darkPixels = 0;
+    for (int y = 1; y < 53; ++y)
+        for (int x = 1; x < 74; ++x)
+            darkPixels += qGreen(swatch.pixel(x, y)) < 128;
+    EXPECT_GT(darkPixels, 20) << "the black label \"5x5 Avg\" is drawn on the swatch";
+}
+
+TEST_F(MainWindow, MagnifierGeometryForEveryZoomAndArea) {
+    const struct {
+        const char* Zoom;
+        const char* Area;
+        int BlockSize; // box pixels per screen pixel at the centre
+        QRect Frame;   // silver outline, right and bottom exclusive as drawn; empty: none
+    } cases[] = {
+        {"acZoom3x", "acColorPickingArea3Px", 3, {45, 45, 11, 11}},
+        {"acZoom3x", "acColorPickingArea5Px", 3, {42, 42, 17, 17}},
+        {"acZoom9x", "acColorPickingArea3Px", 9, {36, 36, 29, 29}},
+        {"acZoom9x", "acColorPickingArea5Px", 9, {27, 27, 47, 47}},
+        {"acZoom15x", "acColorPickingArea3Px", 14, {28, 28, 45, 45}},
+        {"acZoom15x", "acColorPickingArea5Px", 14, {14, 14, 73, 73}},
+        {"acZoom9x", "acColorPickingArea1Px", 9, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string row = std::string(c.Zoom) + " " + c.Area;
+        Action(c.Zoom)->trigger();
+        Action(c.Area)->trigger();
+        MovePointer(60, 40);
+        MovePointer(50, 30);
+        const QImage zoom = Grab("pbZoom");
+        ASSERT_EQ(zoom.size(), QSize(101, 101));
+        EXPECT_EQ(zoom.pixel(0, 0), 0xFF000000) << row;
+        EXPECT_EQ(zoom.pixel(100, 100), 0xFF000000) << row;
+        // The crosshair runs along row 50 and column 50 from 1 to 99.
+        for (const int i : {1, 20, 99}) {
+            EXPECT_EQ(zoom.pixel(i, 50), Red) << row << " row at " << i;
+            EXPECT_EQ(zoom.pixel(50, i), Red) << row << " column at " << i;
+        }
+        if (!c.Frame.isEmpty()) {
+            const QRect f = c.Frame;
+            for (const QPoint corner : {f.topLeft(), f.topRight(), f.bottomLeft(), f.bottomRight()})
+                EXPECT_EQ(zoom.pixel(corner), Silver) << row << " frame corner " << corner.x();
+        } else {
+            int silver = 0;
+            for (int y = 0; y < 101; ++y)
+                for (int x = 0; x < 101; ++x)
+                    silver += zoom.pixel(x, y) == Silver;
+            EXPECT_EQ(silver, 0) << row;
+        }
+        // The pixel under the pointer fills the centre block; the one to its left sits beside it.
+        EXPECT_EQ(zoom.pixel(49, 49), ToQRgb(DesktopPixel(50, 30))) << row;
+        EXPECT_EQ(zoom.pixel(49 - c.BlockSize, 49), ToQRgb(DesktopPixel(49, 30))) << row;
+    }
+}
+
+TEST_F(MainWindow, ZoomDisabledLeavesAnEmptyFramedSquare) {
+    Action("acZoomDisable")->trigger();
+    Action("acColorPickingArea3Px")->trigger();
+    const int copies = Sampler->CopyToCanvasCalls;
+    MovePointer(50, 30);
+    const QImage zoom = Grab("pbZoom");
+    const QRgb face = Window->palette().color(QPalette::Button).rgb();
+    EXPECT_EQ(zoom.pixel(0, 50), 0xFF000000);
+    for (const QPoint p : {QPoint(50, 50), QPoint(1, 50), QPoint(45, 45)})
+        EXPECT_EQ(zoom.pixel(p), face) << p.x() << "," << p.y();
+    EXPECT_EQ(Sampler->CopyToCanvasCalls, copies);
+}
+
+TEST_F(MainWindow, DisplayTypesShowHashAndCopy) {
+    Window->SetPickedColor(0xFF901E, false);
+    auto* edit = Child<QLineEdit>("edCurrentColor");
+    auto* types = Child<QComboBox>("cmbDisplayType");
+    EXPECT_EQ(types->count(), 9);
+    EXPECT_EQ(edit->text(), "#1E90FF");
+
+    const struct {
+        int Index;
+        const char* Text;
+    } cases[] = {{1, "30, 144, 255"}, {4, "210\u00B0 88% 100%"}, {8, "88 44 0 0"}, {0, "#1E90FF"}};
+    for (const auto& c : cases) {
+        types->setCurrentIndex(c.Index);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.Text)) << c.Index;
+    }
+    Action("acShowHash")->trigger();
+    EXPECT_EQ(edit->text(), "1E90FF");
+    EXPECT_TRUE(edit->hasSelectedText()) << "the refresh selects the whole text";
+
+    edit->deselect();
+    QTest::mouseClick(Child<QPushButton>("bbCopy"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1E90FF");
+    EXPECT_EQ(edit->selectedText(), "1E90FF");
+
+    edit->setSelection(2, 2);
+    QTest::mouseClick(Child<QPushButton>("bbCopy"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "90");
+}
+
+TEST_F(MainWindow, TheHotkeyEventPicksAtTheLastPosition) {
+    MovePointer(12, 34);
+    SetPixel(12, 34, 0x123456);
+    QCoreApplication::postEvent(Window.get(), new QEvent(TfmColorPicker::WM_PICKCOLOR));
+    EXPECT_EQ(Window->GetPickedColor(), clNone) << "posted, not handled at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->GetPickedColor(), 0x123456u);
+    EXPECT_EQ(Child<QListWidget>("lbDraw")->count(), 1);
+    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "#563412");
+}
+
+TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {
+    auto* history = Child<QListWidget>("lbDraw");
+    Window->UpdateActions();
+    for (const char* name : {"acCopy", "acDelete", "acComment", "acSave", "acClear", "acText"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Action("acOpen")->isEnabled());
+
+    Window->SetPickedColor(0x0000FF, true);
+    RunEventLoopUntilIdle();
+    EXPECT_TRUE(Action("acSave")->isEnabled());
+    EXPECT_FALSE(Action("acText")->isEnabled()) << "one colour is not enough";
+    EXPECT_FALSE(Action("acCopy")->isEnabled());
+
+    Window->SetPickedColor(0x00FF00, true);
+    history->item(1)->setSelected(true);
+    Window->UpdateActions();
+    EXPECT_TRUE(Action("acText")->isEnabled());
+    EXPECT_TRUE(Action("acCopy")->isEnabled());
+}
+
+TEST_F(MainWindow, MessagesWaitUntilTheWindowIsShown) {
+    auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
+    TfmColorPicker window(std::move(sampler));
+    window.ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    QStringList shown;
+    window.MessageHandler = [&shown](const QString& text, bool) { shown << text; };
+    window.ShowMessage("notice", false);
+    EXPECT_TRUE(shown.isEmpty());
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList({"notice"}));
+}
+
+TEST_F(MainWindow, WithoutAStoredLanguageTheDialogOpensOnceAtStart) {
+    RunEventLoopUntilIdle();
+    ASSERT_EQ(ListedLanguages.size(), 1u);
+    EXPECT_EQ(PreselectedLanguages.front(), DefaultLanguageName());
+    const QStringList& names = ListedLanguages.front();
+    EXPECT_EQ(names.size(), 30);
+    EXPECT_EQ(names.front(), "Afrikaans");
+    EXPECT_EQ(names.mid(4, 3),
+              QStringList({"Chinese (Simplified)", "Chinese (Traditional)", "Croatian"}));
+    EXPECT_EQ(names.back(), "Turkish");
+}
+
+TEST_F(MainWindow, ChoosingALanguageRetranslatesTheWindowAtOnce) {
+    RunEventLoopUntilIdle();
+    const auto captionOf = [this](const char* name) -> QString {
+        if (auto* menu = Window->findChild<QMenu*>(name)) return menu->title();
+        if (auto* action = Window->findChild<QAction*>(name)) return action->text();
+        return Window->findChild<QAbstractButton*>(name)->text();
+    };
+    const char* translated[] = {"mmiHelp",
+                                "acHelp",
+                                "mmiColorList",
+                                "acSave",
+                                "mmiTools",
+                                "mmiNumberOfColours",
+                                "mmiOptions",
+                                "mmiZoom",
+                                "acZoomDisable",
+                                "mmiColorPickingArea",
+                                "acColorPickingArea1Px",
+                                "acHotkeys",
+                                "acStayOnTop",
+                                "bbCopy",
+                                "rbContrast",
+                                "acDelete",
+                                "acComment"};
+    const char* fixed[] = {"acLanguage", "acZoom3x", "acRGBWheel", "acNumberOfColors6"};
+    std::map<std::string, QString> english;
+    for (const char* name : translated)
+        english[name] = captionOf(name);
+    for (const char* name : fixed)
+        english[name] = captionOf(name);
+    EXPECT_EQ(english["rbContrast"], "Contrasting") << "the catalogue decides the English wording";
+    EXPECT_EQ(english["acColorPickingArea1Px"], "1 Pixel (Precise)");
+    const QString englishHint = Child<QWidget>("bbExpand")->toolTip();
+
+    ChooseLanguage = "Thai";
+    Action("acLanguage")->trigger();
+    EXPECT_EQ(PreselectedLanguages.back(), "English");
+    EXPECT_EQ(Language().LanguageName(), "Thai");
+    for (const char* name : translated) {
+        // Every one of these English texts is its own catalogue key.
+        EXPECT_NE(captionOf(name), english[name]) << name;
+        EXPECT_EQ(captionOf(name), Language().Translate(english[name])) << name;
+    }
+    for (const char* name : fixed)
+        EXPECT_EQ(captionOf(name), english[name]) << name;
+    EXPECT_NE(Child<QWidget>("bbExpand")->toolTip(), englishHint);
+    EXPECT_EQ(Child<QComboBox>("cmbDisplayType")->itemText(4), "HSB/HSV");
+
+    // Opening again shows the new language selected; closing without OK changes nothing.
+    ChooseLanguage.clear();
+    Action("acLanguage")->trigger();
+    EXPECT_EQ(PreselectedLanguages.back(), "Thai");
+    EXPECT_EQ(ListedLanguages.back(), ListedLanguages.front());
+    EXPECT_EQ(Language().LanguageName(), "Thai");
+    EXPECT_EQ(Window->layoutDirection(), Qt::LeftToRight);
+
+    ChooseLanguage = "Arabic";
+    Action("acLanguage")->trigger();
+    EXPECT_EQ(Window->layoutDirection(), Qt::RightToLeft);
+    Language().SelectLanguage("English");
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+// The program as a user starts it, on private X servers: display errors, one running copy,
+// display scaling.
+#include "Process.h"
+#include "Xvfb.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+const std::string Binary = HUESPOTTER_BINARY;
+
+class ProgramOnDisplay : public testing::Test {
+protected:
+    void StartServer(int dpi = 0) {
+        Server = std::make_unique<TXvfb>("1024x768x24", dpi);
+        char pattern[] = "/tmp/huespotter-runtime-XXXXXX";
+        RuntimeDir = mkdtemp(pattern);
+    }
+
+    void TearDown() override {
+        for (const pid_t pid : Started)
+            StopProcess(pid);
+        if (!RuntimeDir.empty()) std::filesystem::remove_all(RuntimeDir);
+    }
+
+    TProcessOptions Environment() const {
+        return {{},
+                {"DISPLAY=" + Server->Display(), "XDG_RUNTIME_DIR=" + RuntimeDir,
+                 "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                {}};
+    }
+
+    pid_t Start() {
+        const pid_t pid = StartProcess({Binary}, Environment());
+        Started.push_back(pid);
+        return pid;
+    }
+
+    // The ids of the program's main windows on the server, waiting up to a few seconds for one.
+    std::vector<std::string> MainWindows(bool waitForOne = true) {
+        std::vector<std::string> ids;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const TProcessResult r = RunProcess(
+                {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Huespotter $"},
+                Environment());
+            std::istringstream lines(r.Out);
+            ids.clear();
+            for (std::string id; std::getline(lines, id);)
+                ids.push_back(id);
+            if (!ids.empty() || !waitForOne) break;
+            usleep(100000);
+        }
+        return ids;
+    }
+
+    std::unique_ptr<TXvfb> Server;
+    std::string RuntimeDir;
+    std::vector<pid_t> Started;
+};
+
+TEST(Program, WithoutAnyDisplayItSaysSoInOneLine) {
+    const TProcessResult r = RunProcess({Binary}, {{}, {"DISPLAY", "WAYLAND_DISPLAY"}, {}});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_LT(r.Status, 128) << "it must not crash";
+    EXPECT_EQ(r.Err.rfind("huespotter: ", 0), 0u) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+}
+
+TEST(Program, AnUnreachableDisplayIsAnErrorNotACrash) {
+    const TProcessResult r = RunProcess({Binary}, {{}, {"DISPLAY=:999", "WAYLAND_DISPLAY"}, {}});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_LT(r.Status, 128);
+    EXPECT_NE(r.Err.find(":999"), std::string::npos) << r.Err;
+}
+
+TEST_F(ProgramOnDisplay, ASecondStartLeavesTheFirstCopyAlone) {
+    StartServer();
+    const pid_t first = Start();
+    ASSERT_EQ(MainWindows().size(), 1u);
+
+    const pid_t second = StartProcess({Binary}, Environment());
+    EXPECT_EQ(WaitForProcess(second, 10000), 0);
+    EXPECT_EQ(WaitForProcess(first, 0), -1) << "the first copy keeps running";
+    EXPECT_EQ(MainWindows().size(), 1u);
+}
+
+TEST_F(ProgramOnDisplay, TwoStartsAtTheSameMomentLeaveOneCopy) {
+    StartServer();
+    const pid_t a = Start(), b = Start();
+    ASSERT_EQ(MainWindows().size(), 1u);
+    usleep(500000);
+    const int endedA = WaitForProcess(a, 5000), endedB = WaitForProcess(b, 0);
+    EXPECT_TRUE((endedA == 0) != (endedB == 0)) << "exactly one copy ended, with status 0";
+    EXPECT_EQ(MainWindows().size(), 1u);
+}
+
+TEST_F(ProgramOnDisplay, At144DpiTheWindowIsOneAndAHalfTimesItsDesign) {
+    // A desktop set to 144 DPI says so in the Xft.dpi resource as well as in the server.
+    StartServer(144);
+    TProcessOptions resources = Environment();
+    resources.Input = "Xft.dpi: 144\n";
+    ASSERT_EQ(RunProcess({"/usr/bin/xrdb", "-nocpp", "-merge"}, resources).Status, 0);
+    Start();
+    const std::vector<std::string> ids = MainWindows();
+    ASSERT_EQ(ids.size(), 1u);
+    const TProcessResult r = RunProcess(
+        {"/usr/bin/xdotool", "getwindowgeometry", "--shell", ids.front()}, Environment());
+    EXPECT_NE(r.Out.find("WIDTH=588\n"), std::string::npos) << r.Out;
+}
+
+} // namespace
+
+namespace {
+
+class PickCommand : public ProgramOnDisplay {
+protected:
+    void SetUp() override {
+        StartServer();
+        ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", "#1e90ff"}, Environment()).Status, 0);
+    }
+
+    TProcessResult Pick(std::vector<std::string> args) {
+        args.insert(args.begin(), {Binary, "pick"});
+        return RunProcess(args, Environment());
+    }
+};
+
+TEST_F(PickCommand, ReadsTheScreenInAnyNotation) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Out;
+    } cases[] = {
+        {{"--at", "10,10"}, "#1E90FF\n"},
+        {{"--at", "10,10", "--to", "rgb"}, "30, 144, 255\n"},
+        {{"--at=1023,767", "--no-hash"}, "1E90FF\n"},
+        // Nine pixels of the screen and sixteen outside it, counted as white.
+        {{"--at", "0,0", "--area", "5"}, "#AED7FF\n"},
+        {{"--at", "-1,-1", "--area", "3"}, "#E6F3FF\n"},
+    };
+    for (const auto& c : cases) {
+        const TProcessResult r = Pick(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Args.front() << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Args.front();
+    }
+}
+
+TEST_F(PickCommand, ReadsUnderThePointerByDefault) {
+    ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", "#ff8000"}, Environment()).Status, 0);
+    ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "300", "200"}, Environment()).Status, 0);
+    const TProcessResult r = Pick({"--to", "hsl"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "30\u00B0, 100%, 50%\n");
+}
+
+TEST_F(PickCommand, BadArgumentsAndPlacesOutsideTheScreen) {
+    const struct {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Err;
+    } cases[] = {
+        {{"--at", "5000,5000"}, 2, "huespotter: 5000,5000 lies outside the screen\n"},
+        {{"--area", "4"}, 2, "huespotter: --area must be 1, 3 or 5, not \"4\"\n"},
+        {{"--at", "12"}, 2, "huespotter: --at needs a position X,Y, not \"12\"\n"},
+        {{"--at"}, 2, "huespotter: option --at needs a value\n"},
+        {{"1e90ff"}, 2, "huespotter: pick takes no value: \"1e90ff\"\n"},
+    };
+    for (const auto& c : cases) {
+        const TProcessResult r = Pick(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args.front();
+        EXPECT_EQ(r.Err.substr(0, r.Err.find('\n') + 1), c.Err) << c.Args.front();
+        EXPECT_EQ(r.Out, "");
+    }
+    const TProcessResult noDisplay =
+        RunProcess({Binary, "pick"}, {{}, {"DISPLAY", "WAYLAND_DISPLAY"}, {}});
+    EXPECT_EQ(noDisplay.Status, 1);
+    EXPECT_EQ(noDisplay.Err.rfind("huespotter: ", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "Process.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& changes) {
+    std::vector<std::string> merged;
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string e(*entry);
+        bool replaced = false;
+        for (const std::string& change : changes)
+            replaced = replaced || nameOf(change) == nameOf(e);
+        if (!replaced) merged.push_back(e);
+    }
+    for (const std::string& change : changes)
+        if (change.find('=') != std::string::npos) merged.push_back(change);
+    return merged;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+int DecodeStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const TProcessOptions& options,
+            const std::string& in, const std::string& out, const std::string& err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> args = argv;
+    std::vector<std::string> environment = MergedEnvironment(options.Environment);
+    auto argPointers = Pointers(args);
+    auto envPointers = Pointers(environment);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argPointers[0], &actions, nullptr, argPointers.data(),
+                    envPointers.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+} // namespace
+
+TProcessResult RunProcess(const std::vector<std::string>& argv, const TProcessOptions& options) {
+    char pattern[] = "/tmp/huespotter-run-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    std::ofstream(dir / "in", std::ios::binary) << options.Input;
+    const std::string out =
+        options.OutputFile.empty() ? (dir / "out").string() : options.OutputFile;
+
+    TProcessResult result;
+    if (const pid_t pid = Spawn(argv, options, dir / "in", out, dir / "err"); pid > 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.Status = DecodeStatus(status);
+    }
+    if (options.OutputFile.empty()) result.Out = ReadFile(dir / "out");
+    result.Err = ReadFile(dir / "err");
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+pid_t StartProcess(const std::vector<std::string>& argv, const TProcessOptions& options) {
+    return Spawn(argv, options, "/dev/null",
+                 options.OutputFile.empty() ? "/dev/null" : options.OutputFile, "/dev/null");
+}
+
+int WaitForProcess(pid_t pid, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return DecodeStatus(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return -1;
+}
+
+void StopProcess(pid_t pid) {
+    if (pid <= 0 || kill(pid, SIGTERM) != 0) return; // already ended and reaped
+    if (WaitForProcess(pid, 3000) < 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "GUISelectLanguage.h"
+
+#include "ui_GUISelectLanguage.h"
+
+TfmSelectLanguage::TfmSelectLanguage(const QStringList& names, const QString& current,
+                                     QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TfmSelectLanguage>()) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    ui->cmbLanguage->addItems(sorted);
+    for (int i = 0; i < sorted.size(); ++i)
+        if (sorted[i].compare(current, Qt::CaseInsensitive) == 0)
+            ui->cmbLanguage->setCurrentIndex(i);
+}
+
+TfmSelectLanguage::~TfmSelectLanguage() = default;
+
+QString TfmSelectLanguage::SelectedLanguage() const {
+    return ui->cmbLanguage->currentText();
+}
+
+QComboBox* TfmSelectLanguage::LanguageList() const {
+    return ui->cmbLanguage;
+}
