@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// The text sample window, driven through its controls and read from its painted labels.
+#include "GUIFontSample.h"
+#include "GUILang.h"
+#include "QtPrinters.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TGraphicsColor Navy = 0x800000, Yellow = 0x00FFFF, Teal = 0x808000;
+
+TEST(SampleColorName, ASpaceTheValueTextAndTheCommentIfAny) {
+    const struct {
+        const char* Name;
+        TSampleColor Entry;
+        const char* Expected;
+    } cases[] = {
+        {"with a comment", {Navy, "#000080", "Title bar"}, " #000080 Title bar"},
+        {"without a comment", {Navy, "0, 0, 128", ""}, " 0, 0, 128"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SampleColorName(c.Entry), c.Expected) << c.Name;
+}
+
+TEST(SampleFontSize, AWholeNumberOrTwelve) {
+    const struct {
+        const char* Text;
+        int Size;
+    } cases[] = {{"15", 15}, {"96", 96}, {"abc", 12}, {"", 12},       {"15.5", 12},
+                 {"0", 12},  {"-8", 12}, {"1", 1},    {"1000", 1000}, {"99999999", 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SampleFontSize(c.Text), c.Size) << '"' << c.Text << '"';
+}
+
+class FontSampleWindow : public testing::Test {
+protected:
+    void SetUp() override { Language().SelectLanguage("English"); }
+
+    void Open(const std::vector<TSampleColor>& history) {
+        Window = OpenFontSample(history, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+    }
+
+    void TearDown() override { delete Window.data(); }
+
+    template <typename T> T* Child(const char* name) {
+        T* child = Window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    QStringList Names(const char* box) {
+        QStringList names;
+        for (int i = 0; i < Child<QComboBox>(box)->count(); ++i)
+            names << Child<QComboBox>(box)->itemText(i);
+        return names;
+    }
+
+    QLabel* Body() { return Child<QLabel>("lbBody"); }
+
+    // The label's corner, where no letter reaches, shows its background.
+    QRgb PaintedBackground(const char* label) {
+        return Child<QLabel>(label)->grab().toImage().pixel(0, 0) & 0xFFFFFF;
+    }
+
+    void TypeSize(const char* text) {
+        QLineEdit* edit = Child<QComboBox>("cmbFontSize")->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    QPointer<TfmFontSample> Window;
+};
+
+TEST_F(FontSampleWindow, TwoColoursShowTheFirstAsTextOnTheSecond) {
+    Open({{Navy, "#000080", ""}, {Yellow, "#FFFF00", ""}});
+    EXPECT_EQ(Window->windowTitle(), "Text");
+    EXPECT_EQ(Child<QLabel>("lbFore")->text(), "Text");
+    EXPECT_EQ(Child<QLabel>("lbBack")->text(), "Background");
+    EXPECT_EQ(Child<QLabel>("lbHeader")->text(), "Lazy Jumping");
+    EXPECT_TRUE(Body()->text().startsWith("Quick brown fox jumps over the lazy dog."));
+
+    for (const char* label : {"lbBody", "lbHeader"}) {
+        const QLabel* sample = Child<QLabel>(label);
+        EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << label;
+        EXPECT_EQ(PaintedBackground(label), 0xFFFF00u) << label;
+    }
+    EXPECT_EQ(Body()->font().pointSize(), 12);
+    EXPECT_FALSE(Body()->font().bold());
+    EXPECT_TRUE(Child<QLabel>("lbHeader")->font().bold());
+    EXPECT_EQ(Child<QLabel>("lbHeader")->font().family(), Body()->font().family());
+}
+
+TEST_F(FontSampleWindow, ThreeColoursWithCommentsAreListedInBothBoxes) {
+    Open({{Navy, "#000080", "ink"}, {Yellow, "#FFFF00", ""}, {Teal, "#008080", "sea"}});
+    const QStringList names{" #000080 ink", " #FFFF00", " #008080 sea"};
+    EXPECT_EQ(Names("cmbForeColor"), names);
+    EXPECT_EQ(Names("cmbBackColor"), names);
+
+    Child<QComboBox>("cmbBackColor")->setCurrentIndex(2);
+    EXPECT_EQ(PaintedBackground("lbBody"), 0x008080u) << "teal";
+    Child<QComboBox>("cmbForeColor")->setCurrentIndex(2);
+    EXPECT_EQ(Body()->palette().color(QPalette::WindowText),
+              Body()->palette().color(QPalette::Window))
+        << "the same entry in both boxes writes invisible text";
+}
+
+TEST_F(FontSampleWindow, TypedSizesApplyAtOnce) {
+    Open({{Navy, "#000080", ""}, {Yellow, "#FFFF00", ""}});
+    const struct {
+        const char* Typed;
+        int Size;
+    } cases[] = {{"15", 15}, {"abc", 12}, {"48", 48}};
+    for (const auto& c : cases) {
+        TypeSize(c.Typed);
+        EXPECT_EQ(Body()->font().pointSize(), c.Size) << c.Typed;
+        EXPECT_EQ(Child<QLabel>("lbHeader")->font().pointSize(), c.Size) << c.Typed;
+    }
+}
+
+TEST_F(FontSampleWindow, TheSampleKeepsToItsAreaAtAnySize) {
+    Open({{Navy, "#000080", ""}, {Yellow, "#FFFF00", ""}});
+    for (const char* size : {"12", "96"}) {
+        TypeSize(size);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect panel = Child<QWidget>("pnMain")->geometry();
+        EXPECT_EQ(panel, QRect(10, 10, Window->width() - 20, 89)) << size;
+        EXPECT_EQ(Child<QWidget>("cmbFontSize")->geometry().topLeft(), QPoint(273, 0)) << size;
+        EXPECT_GT(Child<QLabel>("lbHeader")->geometry().top(), panel.bottom()) << size;
+        const QRect body = Body()->parentWidget()->geometry();
+        EXPECT_GT(body.top(), Child<QLabel>("lbHeader")->geometry().bottom()) << size;
+        EXPECT_EQ(Body()->size(), body.size()) << size;
+    }
+}
+
+TEST_F(FontSampleWindow, ListsTheInstalledFontsAndAppliesTheChosenOne) {
+    Open({{Navy, "#000080", ""}, {Yellow, "#FFFF00", ""}});
+    auto* fonts = Child<QComboBox>("cmbFont");
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(fonts->count(), families.size());
+    EXPECT_EQ(fonts->currentIndex(), 0);
+    EXPECT_EQ(fonts->itemText(0), families.first());
+    EXPECT_EQ(Body()->font().family(), families.first());
+
+    fonts->setCurrentIndex(fonts->count() - 1);
+    EXPECT_EQ(Body()->font().family(), families.last());
+    EXPECT_EQ(Child<QLabel>("lbHeader")->font().family(), families.last());
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "GUIAbout.h"
+
+#include "GUILang.h"
+#include "ui_GUIAbout.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QVersionNumber>
+
+namespace {
+
+constexpr QSize DesignSize(221, 134);
+constexpr int FontPixels = 11;
+constexpr int LogoSize = 32;
+
+void OpenAddress(const QUrl& address) {
+    // Without a browser there is nothing to tell the user that the desktop has not said.
+    QDesktopServices::openUrl(address);
+}
+
+} // namespace
+
+QUrl HomePageUrl() {
+    return QUrl(QStringLiteral(HUESPOTTER_HOME_PAGE));
+}
+
+QUrl OnlineHelpUrl() {
+    return QUrl(QStringLiteral(HUESPOTTER_HELP_URL));
+}
+
+QString VersionText(const QString& version) {
+    const QVersionNumber number = QVersionNumber::fromString(version);
+    if (number.isNull()) return {};
+    return QStringLiteral("%1.%2").arg(number.majorVersion()).arg(number.minorVersion());
+}
+
+QString ProgramVersionText() {
+    return VersionText(QStringLiteral(HUESPOTTER_VERSION));
+}
+
+QString AboutText(const QString& versionText) {
+    const auto translate = [](const char* text) {
+        return Language().Translate(QString::fromLatin1(text));
+    };
+    const QString lineBreak = QStringLiteral("\r\n");
+    return QStringLiteral("Huespotter") + lineBreak + translate("Version") + QStringLiteral(": ") +
+           versionText + lineBreak + translate("Licence") + QStringLiteral(": MIT") + lineBreak +
+           translate("Home Page") + QStringLiteral(": ");
+}
+
+TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TfmAbout>()) {
+    ui->setupUi(this);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(FontPixels);
+    setFont(tahoma);
+    setWindowTitle(Language().Translate(QStringLiteral("About")));
+    ui->imLogo->setPixmap(QApplication::windowIcon().pixmap(LogoSize));
+    ui->LabelAbout->setText(aboutText);
+
+    ui->LabelWww->setText(HomePageUrl().host());
+    QFont link = ui->LabelWww->font();
+    link.setUnderline(true);
+    ui->LabelWww->setFont(link);
+    QPalette blue = ui->LabelWww->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    ui->LabelWww->setPalette(blue);
+    ui->LabelWww->installEventFilter(this);
+
+    setFixedSize(DesignSize.expandedTo(minimumSizeHint()));
+}
+
+TfmAbout::~TfmAbout() = default;
+
+bool TfmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->LabelWww && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        LabelWwwClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmAbout::LabelWwwClick() {
+    OpenAddress(HomePageUrl());
+}
+
+void ShowAboutBox(QWidget* owner, const TExecDialog& exec) {
+    TfmAbout about(AboutText(ProgramVersionText()), owner);
+    if (exec)
+        exec(about);
+    else
+        about.exec();
+}
+
+void OpenOnlineHelp() {
+    OpenAddress(OnlineHelpUrl());
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfmAbout;
+}
+
+/** The product's home page and its online help, set when the program is configured. */
+QUrl HomePageUrl();
+QUrl OnlineHelpUrl();
+
+/** "major.minor" of a dotted version such as "4.12.3.7"; empty for an empty version. */
+QString VersionText(const QString& version);
+/** The version text of this program. */
+QString ProgramVersionText();
+
+/** The About box's four lines, CR LF between them; the last ends after "Home Page: ". */
+QString AboutText(const QString& versionText);
+
+/** The modal About box: logo, the About text and a link to the home page. */
+class TfmAbout : public QDialog {
+    Q_OBJECT
+public:
+    TfmAbout(const QString& aboutText, QWidget* owner);
+    ~TfmAbout() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LabelWwwClick();
+
+    std::unique_ptr<Ui::TfmAbout> ui;
+};
+
+/** Shows a modal dialog and gives its result; tests answer it directly. */
+using TExecDialog = std::function<int(QDialog& dialog)>;
+
+/** Shows the About box over the owner through exec, or QDialog::exec when exec is empty. */
+void ShowAboutBox(QWidget* owner, const TExecDialog& exec);
+
+/** Opens the online help in the default browser; a failure goes unreported. */
+void OpenOnlineHelp();

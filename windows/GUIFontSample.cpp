@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "GUIFontSample.h"
+
+#include "GUILang.h"
+#include "SecondaryWindow.h"
+#include "TypedColor.h"
+#include "ui_GUIFontSample.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int FontPixels = 11;
+constexpr int DefaultFontSize = 12;
+// Far beyond any sample worth reading, and short of sizes that stall the text layout.
+constexpr int MaxFontSize = 1000;
+constexpr int SwatchSize = 14;
+
+QColor ToQColor(TGraphicsColor c) {
+    const TRGBBytes rgb = SplitColor(c);
+    return QColor(rgb.R, rgb.G, rgb.B);
+}
+
+QIcon Swatch(const QColor& color) {
+    QPixmap swatch(SwatchSize, SwatchSize);
+    swatch.fill(color);
+    QPainter painter(&swatch);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, SwatchSize - 1, SwatchSize - 1);
+    return QIcon(swatch);
+}
+
+QColor SelectedColor(const QComboBox* box) {
+    return box->currentData().value<QColor>();
+}
+
+void SetLabelLook(QLabel* label, const QFont& font, const QColor& text, const QColor& background) {
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+} // namespace
+
+QString SampleColorName(const TSampleColor& entry) {
+    QString name = QLatin1Char(' ') + entry.ValueText;
+    if (!entry.Comment.isEmpty()) name += QLatin1Char(' ') + entry.Comment;
+    return name;
+}
+
+int SampleFontSize(const QString& text) {
+    const std::optional<std::int32_t> size = ParseInteger(text.toStdString());
+    return size && *size >= 1 && *size <= MaxFontSize ? *size : DefaultFontSize;
+}
+
+TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
+    : ui(std::make_unique<Ui::TfmFontSample>()) {
+    ui->setupUi(this);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(FontPixels);
+    setFont(tahoma);
+    setWindowTitle(Language().Translate(QStringLiteral("Text")));
+    ui->lbFore->setText(Language().Translate(QStringLiteral("Text")));
+    ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
+    ui->lbHeader->setText(QStringLiteral("Lazy Jumping"));
+    ui->lbBody->setText(QStringLiteral(
+        "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra "
+        "likes to jump over happy dogs. Now is the time for all quick brown dogs to jump over "
+        "the lazy lynx."));
+
+    // The sample keeps to its area however much text its font makes: a wrapped label in the
+    // layout itself would claim its whole text height and squeeze the controls above.
+    ui->pnBody->installEventFilter(this);
+
+    FillFontList();
+    FillColorBox(ui->cmbForeColor, history);
+    FillColorBox(ui->cmbBackColor, history);
+    ui->cmbForeColor->setCurrentIndex(0);
+    ui->cmbBackColor->setCurrentIndex(1);
+
+    connect(ui->cmbFont, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+    connect(ui->cmbFontSize, &QComboBox::currentTextChanged, this, &TfmFontSample::InputChange);
+    connect(ui->cmbForeColor, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+    connect(ui->cmbBackColor, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+    InputChange();
+}
+
+TfmFontSample::~TfmFontSample() = default;
+
+bool TfmFontSample::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->pnBody && event->type() == QEvent::Resize)
+        ui->lbBody->setGeometry(ui->pnBody->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmFontSample::FillFontList() {
+    ui->cmbFont->addItems(QFontDatabase::families());
+    ui->cmbFont->setCurrentIndex(0);
+}
+
+void TfmFontSample::FillColorBox(QComboBox* box, const std::vector<TSampleColor>& history) {
+    box->setIconSize(QSize(SwatchSize, SwatchSize));
+    for (const TSampleColor& entry : history) {
+        const QColor color = ToQColor(entry.Color);
+        box->addItem(Swatch(color), SampleColorName(entry), color);
+    }
+}
+
+void TfmFontSample::InputChange() {
+    if (ui->cmbFont->currentIndex() < 0 || ui->cmbForeColor->currentIndex() < 0 ||
+        ui->cmbBackColor->currentIndex() < 0)
+        return;
+    QFont font(ui->cmbFont->currentText());
+    font.setPointSize(SampleFontSize(ui->cmbFontSize->currentText()));
+    const QColor text = SelectedColor(ui->cmbForeColor);
+    const QColor background = SelectedColor(ui->cmbBackColor);
+    SetLabelLook(ui->lbBody, font, text, background);
+    font.setBold(true);
+    SetLabelLook(ui->lbHeader, font, text, background);
+}
+
+TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, const QWidget* owner) {
+    auto* window = new TfmFontSample(history);
+    OwnByApplication(window);
+    ShowCentredOn(window, owner);
+    return window;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ColorModel.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TfmFontSample;
+}
+class QComboBox;
+
+/** A history entry as the text sample lists it: the value text is in the caller's notation. */
+struct TSampleColor {
+    TGraphicsColor Color = 0;
+    QString ValueText;
+    QString Comment;
+};
+
+/** A colour box entry's name: a space and the value text, then a space and the comment if any. */
+QString SampleColorName(const TSampleColor& entry);
+
+/** The size box's text as a point size: a whole number from 1 to 1000, otherwise 12. */
+int SampleFontSize(const QString& text);
+
+/** A non-modal preview of text in one history colour on another, in a chosen font. */
+class TfmFontSample : public QWidget {
+    Q_OBJECT
+public:
+    /** Lists the history's colours in both boxes, its first as text on its second. */
+    explicit TfmFontSample(const std::vector<TSampleColor>& history);
+    ~TfmFontSample() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillFontList();
+    void FillColorBox(QComboBox* box, const std::vector<TSampleColor>& history);
+    void InputChange();
+
+    std::unique_ptr<Ui::TfmFontSample> ui;
+};
+
+/** Opens a text sample of the history snapshot, centred over the owner, and returns it. */
+TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, const QWidget* owner);

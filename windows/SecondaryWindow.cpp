@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "SecondaryWindow.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+
+void OwnByApplication(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Deferred deletes still run once the event loop has ended, before the widgets go away.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window,
+                     &QObject::deleteLater);
+}
+
+void KeepAbove(QWidget* window, QWidget* owner) {
+    if (!owner) return;
+    // winId() creates the native windows that the transient relation links.
+    window->winId();
+    owner->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void ShowCentredOn(QWidget* window, const QWidget* owner) {
+    if (owner) {
+        QRect placed = window->geometry();
+        placed.moveCenter(owner->geometry().center());
+        window->move(placed.topLeft());
+    }
+    window->show();
+}

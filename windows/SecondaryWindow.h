@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+/**
+ * Gives a new top-level window to the application: it frees itself when closed, or when the
+ * application quits with it still open. No other window owns it.
+ */
+void OwnByApplication(QWidget* window);
+
+/** Keeps the window above the owner, as its transient (popup) parent; no owner, no effect. */
+void KeepAbove(QWidget* window, QWidget* owner);
+
+/** Shows the window non-modally, centred over the owner; no owner leaves the placement alone. */
+void ShowCentredOn(QWidget* window, const QWidget* owner);
