@@ -2,8 +2,11 @@
 #include "GUIMain.h"
 
 #include "DesignScale.h"
+#include "GUIAbout.h"
+#include "GUIFontSample.h"
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
+#include "GUIWheels.h"
 #include "ui_GUIMain.h"
 
 #include <QAbstractEventDispatcher>
@@ -52,18 +55,6 @@ private:
     QPainter& painter_;
 };
 
-QColor ToQColor(TGraphicsColor c) {
-    const TRGBBytes rgb = SplitColor(c);
-    return QColor(rgb.R, rgb.G, rgb.B);
-}
-
-// A filled rectangle with a 1-pixel outline on its first and last inside rows and columns.
-void DrawFramedRect(QPainter& painter, const QRect& r, const QColor& fill) {
-    painter.fillRect(r, fill);
-    painter.setPen(Qt::black);
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
-}
-
 QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
 }
@@ -86,19 +77,31 @@ QIcon CopyGlyph() {
 
 } // namespace
 
-TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()) {
+TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
+                               QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()),
+      Location(std::move(location)) {
     ui->setupUi(this);
     CreateActionGroups();
     ConnectHandlers();
     ApplyDesignScale();
+    DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+
+    Editor = std::make_unique<TColorEditor>(
+        TColorEditorControls{ui->rbMixRGB, ui->rbMixHSV, ui->rbMixHSL, ui->sbRValue, ui->sbGValue,
+                             ui->sbBValue, ui->lbRValue, ui->lbGValue, ui->lbBValue, ui->rbContrast,
+                             ui->rbSimilar, ui->pbPickedColor, ui->pbHarmonicColors,
+                             ui->pbGradient},
+        PickedColor);
 
     Sampler = std::move(sampler);
-    DecimalSeparator = QLocale::system().decimalPoint().toStdString();
-    // The settings file will supply the stored language; until then none is stored.
-    SelectStartLanguage(QStringLiteral("NoSuchLanguage"));
+    Comments = std::make_unique<TComments>();
+    SetupHistory();
+    LoadSettings();
     ApplyLanguage();
     Sampler->SetHotkey(this, Hotkey);
+    UpdateHeight();
+    UpdateExpandGlyph();
 
     Timer.setInterval(100);
     connect(&Timer, &QTimer::timeout, this, &TfmColorPicker::TimerTimer);
@@ -106,8 +109,17 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, QWidget* 
 }
 
 TfmColorPicker::~TfmColorPicker() {
+    if (const QString error = SaveSettings(); !error.isEmpty()) {
+        // The window is going away, so the message cannot wait for it.
+        if (MessageHandler)
+            MessageHandler(error, mkError);
+        else
+            QMessageBox::critical(nullptr, QString(), error);
+    }
     Timer.stop();
     Sampler.reset();
+    Comments.reset();
+    Editor.reset(); // before the widgets it paints
 }
 
 void TfmColorPicker::CreateActionGroups() {
@@ -140,6 +152,13 @@ void TfmColorPicker::ConnectHandlers() {
             &TfmColorPicker::RefreshColorTexts);
     connect(ui->acShowHash, &QAction::triggered, this, &TfmColorPicker::RefreshColorTexts);
     connect(ui->acLanguage, &QAction::triggered, this, &TfmColorPicker::ChooseLanguage);
+    connect(ui->acStayOnTop, &QAction::triggered, this, &TfmColorPicker::ApplyStayOnTop);
+    connect(ui->bbExpand, &QPushButton::clicked, this, &TfmColorPicker::bbExpandClick);
+    connect(ui->acRGBWheel, &QAction::triggered, this, [this] { OpenWheel(TWheelKind::RGB); });
+    connect(ui->acRYBWheel, &QAction::triggered, this, [this] { OpenWheel(TWheelKind::RYB); });
+    connect(ui->acText, &QAction::triggered, this, &TfmColorPicker::acTextExecute);
+    connect(ui->acAbout, &QAction::triggered, this, [this] { ShowAboutBox(this, ExecDialog); });
+    connect(ui->acHelp, &QAction::triggered, this, [] { OpenOnlineHelp(); });
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                 &TfmColorPicker::UpdateActions);
@@ -148,7 +167,7 @@ void TfmColorPicker::ConnectHandlers() {
 void TfmColorPicker::ApplyDesignScale() {
     ui->pnClient->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
     ScaleFromDesignDpi(ui->pnClient, DesignDpi);
-    ui->pnClient->setFixedSize(ui->pnClient->size());
+    ui->pnClient->setFixedWidth(ui->pnClient->width());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QFont font("Tahoma");
@@ -181,12 +200,6 @@ int TfmColorPicker::ZoomFactor() const {
     if (ui->acZoom9x->isChecked()) return 9;
     if (ui->acZoom15x->isChecked()) return 15;
     return 0;
-}
-
-int TfmColorPicker::SelectedHistoryIndex() const {
-    for (int i = 0; i < ui->lbDraw->count(); ++i)
-        if (ui->lbDraw->item(i)->isSelected()) return i;
-    return -1;
 }
 
 TGraphicsColor TfmColorPicker::SampleColor() {
@@ -224,7 +237,7 @@ void TfmColorPicker::FollowPointer() {
 }
 
 void TfmColorPicker::UpdateActions() {
-    const int count = ui->lbDraw->count();
+    const int count = int(HistoryColors().size());
     const bool selected = SelectedHistoryIndex() >= 0;
     for (QAction* action : {ui->acCopy, ui->acDelete, ui->acComment})
         action->setEnabled(selected);
@@ -246,20 +259,6 @@ void TfmColorPicker::bbCopyClick() {
     QLineEdit* edit = ui->edCurrentColor;
     if (!edit->hasSelectedText()) edit->selectAll();
     QGuiApplication::clipboard()->setText(edit->selectedText());
-}
-
-void TfmColorPicker::SetPickedColor(TGraphicsColor color, bool addToHistory) {
-    PickedColor = color;
-    ui->edCurrentColor->setText(FormatColorValue(color));
-    ui->pbPickedColor->update();
-    if (addToHistory) AddToHistory(color);
-}
-
-void TfmColorPicker::AddToHistory(TGraphicsColor color) {
-    auto* item = new QListWidgetItem(FormatColorValue(color));
-    item->setData(Qt::UserRole, color);
-    item->setSizeHint(QSize(0, ScaledLength(this, HistoryItemHeight, DesignDpi)));
-    ui->lbDraw->insertItem(0, item);
 }
 
 void TfmColorPicker::pbColorPaint(QPainter& painter) {
@@ -301,6 +300,19 @@ void TfmColorPicker::pbZoomPaint(QPainter& painter) {
     painter.drawLine(cx, r.Top, cx, r.Bottom - 1);
 }
 
+void TfmColorPicker::OpenWheel(TWheelKind kind) {
+    OpenColorWheel(PickedColor, kind, GetNumberOfColors(), this,
+                   [this](const QString& text) { ShowMessage(text, mkInformation); });
+}
+
+void TfmColorPicker::acTextExecute() {
+    std::vector<TSampleColor> history;
+    for (const TGraphicsColor color : HistoryColors())
+        history.push_back(
+            {color, FormatColorValue(color), QString::fromStdString(Comments->GetComment(color))});
+    OpenFontSample(history, this);
+}
+
 void TfmColorPicker::PostPickColor() {
     QCoreApplication::postEvent(this, new QEvent(WM_PICKCOLOR));
 }
@@ -309,7 +321,7 @@ void TfmColorPicker::ShowHotkeyTaken(std::uint16_t hotkey) {
     ShowMessage(QStringLiteral("The hotkey %1 is already assigned to another application. Please "
                                "specify a different hotkey using the Options menu item.")
                     .arg(hotkey),
-                true);
+                mkWarning);
 }
 
 bool TfmColorPicker::event(QEvent* e) {
@@ -412,17 +424,25 @@ void TfmColorPicker::showEvent(QShowEvent* e) {
         QTimer::singleShot(0, this, &TfmColorPicker::FlushPendingMessages);
 }
 
-void TfmColorPicker::ShowMessage(const QString& text, bool warning) {
+void TfmColorPicker::ShowMessage(const QString& text, TMessageKind kind) {
     if (!isVisible()) {
-        PendingMessages.emplace_back(text, warning);
+        PendingMessages.emplace_back(text, kind);
         return;
     }
     if (MessageHandler) {
-        MessageHandler(text, warning);
-    } else if (warning) {
-        QMessageBox::warning(this, QString(), text);
-    } else {
+        MessageHandler(text, kind);
+        return;
+    }
+    switch (kind) {
+    case mkInformation:
         QMessageBox::information(this, QString(), text);
+        break;
+    case mkWarning:
+        QMessageBox::warning(this, QString(), text);
+        break;
+    case mkError:
+        QMessageBox::critical(this, QString(), text);
+        break;
     }
 }
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ColorEditor.h"
+#include "ColorList.h"
 #include "ColorText.h"
+#include "GUITypes.h"
 #include "OS.h"
+#include "Settings.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -13,6 +17,8 @@
 namespace Ui {
 class TfmColorPicker;
 }
+class THistoryModel;
+enum class TWheelKind : std::uint8_t;
 class QActionGroup;
 class QDialog;
 class QPainter;
@@ -24,10 +30,13 @@ public:
     static constexpr QEvent::Type WM_SELECTLANGUAGE = QEvent::Type(1124);
     static constexpr QEvent::Type WM_PICKCOLOR = QEvent::Type(1125);
 
-    /** A modal message: the text and whether it is a warning rather than information. */
-    using TMessageHandler = std::function<void(const QString& text, bool warning)>;
+    enum TMessageKind { mkInformation, mkWarning, mkError };
+    /** Shows a modal message box without a caption of the program's own. */
+    using TMessageHandler = std::function<void(const QString& text, TMessageKind kind)>;
 
-    explicit TfmColorPicker(std::unique_ptr<TColorSampler> sampler, QWidget* parent = nullptr);
+    explicit TfmColorPicker(std::unique_ptr<TColorSampler> sampler,
+                            TSettingsLocation location = TSettingsLocation::ForThisProcess(),
+                            QWidget* parent = nullptr);
     ~TfmColorPicker() override;
 
     /** The colour at LastPos over the checked sample area; 0 without reading when none is. */
@@ -37,10 +46,22 @@ public:
     void RefreshColorTexts();
     void SetPickedColor(TGraphicsColor color, bool addToHistory);
 
+    /** Replaces the history and all comments by a colour list file; a faulty file changes nothing.
+     */
+    void LoadColorList(const QString& fileName);
+    /** Writes the history as a colour list text or an HTML page, replacing the file atomically. */
+    void SaveColorList(const QString& fileName, bool html);
+    const THistoryColors& HistoryColors() const;
+    /** What a history row of the colour shows: its value text, and its comment after a blank. */
+    QString HistoryRowText(TGraphicsColor color) const;
+    TComments& GetComments() { return *Comments; }
+
     /** Shows a message now, or remembers it for the first time the window is shown. */
-    void ShowMessage(const QString& text, bool warning);
+    void ShowMessage(const QString& text, TMessageKind kind);
     /** The seam through which every message box goes; tests answer it directly. */
     TMessageHandler MessageHandler;
+    /** Asks the close question; gives OK, and sets the flag when "do not ask again" was ticked. */
+    std::function<bool(const QString& text, bool& dontAskAgain)> AskToClose;
     /** Shows a modal dialog and gives its result; tests answer it directly. */
     std::function<int(QDialog& dialog)> ExecDialog;
 
@@ -52,7 +73,19 @@ public:
     TPoint GetLastPos() const { return LastPos; }
     TGraphicsColor GetCurrentColor() const { return CurrentColor; }
     TGraphicsColor GetPickedColor() const { return PickedColor; }
+    const TColorEditor& GetEditor() const { return *Editor; }
     TColorSampler& GetSampler() { return *Sampler; }
+    bool IsCollapsed() const { return Collapsed; }
+    std::uint16_t GetHotkey() const { return Hotkey; }
+    /** 6, 18, 36 or 54 from the checked action, or 0 when none is checked. */
+    int GetNumberOfColors() const;
+    /** The mixing mode's item index: 0 RGB, 1 HSV, 2 HSL. */
+    int GetMixingMode() const;
+    void SetMixingMode(int mode);
+
+    void bbExpandClick();
+    /** The close question, unless the user chose not to be asked again; true: close. */
+    bool FormCloseQuery();
 
     /** One tick of the pointer-following timer. */
     void TimerTimer();
@@ -61,6 +94,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -69,6 +104,15 @@ private:
     void ApplyDesignScale();
     void FollowPointer();
     void SelectStartLanguage(const QString& stored);
+    void LoadSettings();
+    /** Writes the settings file; the error text, or empty when it was written. */
+    QString SaveSettings();
+    void ApplyStayOnTop();
+    void UpdateHeight();
+    void UpdateExpandGlyph();
+    QString ChoicesFile() const;
+    bool IsCloseQuestionSuppressed() const;
+    void SuppressCloseQuestion() const;
     void FitTextWidths();
     int SelectedHistoryIndex() const;
 
@@ -78,27 +122,44 @@ private:
     void pbColorPaint(QPainter& painter);
     void pbZoomPaint(QPainter& painter);
     void bbCopyClick();
-    void AddToHistory(TGraphicsColor color);
+
+    void SetupHistory();
+    void AddToHistory();
+    void lbDrawClick();
+    void DeleteSelectedColors();
+    void acCopyExecute();
+    void acCommentExecute();
+    void acClearExecute();
+    void acOpenExecute();
+    void acSaveExecute();
+    void ApplyTypedColor();
+
     void FlushPendingMessages();
+
+    void OpenWheel(TWheelKind kind);
+    void acTextExecute();
 
     void PostPickColor() override;
     void ShowHotkeyTaken(std::uint16_t hotkey) override;
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
+    TSettingsLocation Location;
     QActionGroup* ZoomGroup = nullptr;
     QActionGroup* AreaGroup = nullptr;
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
-    std::vector<std::pair<QString, bool>> PendingMessages;
+    std::vector<std::pair<QString, TMessageKind>> PendingMessages;
     bool CentredOnce = false;
 
     TPoint LastPos;
     TGraphicsColor CurrentColor = 0;
     TGraphicsColor PickedColor = clNone;
-    TGraphicsColor GradientStart = clWhite;
-    TGraphicsColor GradientEnd = clBlack;
+    std::unique_ptr<TComments> Comments;
+    THistoryModel* History = nullptr;
+    bool ChangingHistory = false; // selection moves of our own are no user clicks
     bool Collapsed = false;
     std::unique_ptr<TColorSampler> Sampler;
-    std::uint16_t Hotkey = 0x8058; // Alt+X
+    std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient
+    std::uint16_t Hotkey = 0x8058;        // Alt+X
     std::string DecimalSeparator;
 };

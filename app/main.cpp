@@ -32,7 +32,8 @@ int RunWindow(int argc, char** argv) {
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &fmColorPicker,
                      [&fmColorPicker] { BringForward(fmColorPicker); });
     if (!choice.Notice.empty())
-        fmColorPicker.ShowMessage(QString::fromStdString(choice.Notice), false);
+        fmColorPicker.ShowMessage(QString::fromStdString(choice.Notice),
+                                  TfmColorPicker::mkInformation);
     fmColorPicker.show();
     return application.exec();
 }

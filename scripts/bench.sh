@@ -10,5 +10,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 cmake --build --preset bench >/dev/null
 build/bench/bin/color_bench "$@"
 build/bench/bin/sampler_bench "$@"
+build/bench/bin/history_bench "$@"
+build/bench/bin/wheel_bench "$@"
 bench/convert_stream.sh build/bench/bin/huespotter
 bench/window_figures.sh build/bench/bin/huespotter

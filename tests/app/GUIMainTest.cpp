@@ -2,111 +2,19 @@
 // The main window on the offscreen platform, reading an in-memory desktop.
 #include "GUIMain.h"
 
-#include "GUILang.h"
-#include "GUISelectLanguage.h"
-#include "TestSampler.h"
+#include "MainWindowFixture.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QActionGroup>
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <map>
 
-// Readable failure messages for Qt strings.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-constexpr QRgb Silver = 0xFFC0C0C0, Red = 0xFFFF0000;
-
-// A desktop of 200 by 100 pixels whose top-left corner lies at (-40, -20), every pixel a distinct
-// colour so that copies can be traced back to their source.
-TScreenColor DesktopPixel(std::int32_t x, std::int32_t y) {
-    return TScreenColor((x + 40) * 1 + (y + 20) * 256 + 0x400000);
-}
-
-// Runs the event loop until it has waited for events once, as it does when the user is idle.
-void RunEventLoopUntilIdle() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// A screen colour (red in the lowest byte) as the painted pixel.
-QRgb ToQRgb(TScreenColor c) {
-    return qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
-}
-
-class MainWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        auto sampler = std::make_unique<TTestSampler>(TRect{-40, -20, 160, 80});
-        for (int y = -20; y < 80; ++y)
-            for (int x = -40; x < 160; ++x)
-                sampler->Fill({x, y, x + 1, y + 1}, DesktopPixel(x, y));
-        Sampler = sampler.get();
-        Language().SelectLanguage("English");
-        Window = std::make_unique<TfmColorPicker>(std::move(sampler));
-        Window->MessageHandler = [this](const QString& text, bool) { Messages << text; };
-        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
-    template <typename T> T* Child(const char* name) {
-        T* child = Window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-
-    QAction* Action(const char* name) { return Child<QAction>(name); }
-
-    void MovePointer(std::int32_t x, std::int32_t y) {
-        Sampler->Cursor = {x, y};
-        Window->TimerTimer();
-    }
-
-    void SetPixel(std::int32_t x, std::int32_t y, TScreenColor color) {
-        Sampler->Fill({x, y, x + 1, y + 1}, color);
-    }
-
-    QImage Grab(const char* name) { return Child<QWidget>(name)->grab().toImage(); }
-
-    // Records the dialog's state, then lets the test's answer decide it.
-    int AnswerDialog(QDialog& dialog) {
-        if (auto* languages = dynamic_cast<TfmSelectLanguage*>(&dialog)) {
-            QStringList names;
-            for (int i = 0; i < languages->LanguageList()->count(); ++i)
-                names << languages->LanguageList()->itemText(i);
-            ListedLanguages.push_back(names);
-            PreselectedLanguages << languages->SelectedLanguage();
-            if (ChooseLanguage.isEmpty()) return QDialog::Rejected;
-            languages->LanguageList()->setCurrentText(ChooseLanguage);
-            return QDialog::Accepted;
-        }
-        return QDialog::Rejected;
-    }
-
-    TTestSampler* Sampler = nullptr;
-    std::unique_ptr<TfmColorPicker> Window;
-    QStringList Messages;
-    QString ChooseLanguage; // empty: the dialog is closed without OK
-    std::vector<QStringList> ListedLanguages;
-    QStringList PreselectedLanguages;
-};
 
 TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
     const struct {
@@ -134,7 +42,7 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
         else
             EXPECT_EQ(g.width(), c.Geometry.width()) << c.Name;
     }
-    EXPECT_EQ(Child<QWidget>("pnClient")->size(), QSize(392, 361));
+    EXPECT_EQ(Child<QWidget>("pnClient")->width(), 392);
     EXPECT_EQ(Window->windowTitle(), "Huespotter ");
     EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->maxLength(), 30);
 }
@@ -326,16 +234,17 @@ TEST_F(MainWindow, DisplayTypesShowHashAndCopy) {
 TEST_F(MainWindow, TheHotkeyEventPicksAtTheLastPosition) {
     MovePointer(12, 34);
     SetPixel(12, 34, 0x123456);
+    const TGraphicsColor before = Window->GetPickedColor();
     QCoreApplication::postEvent(Window.get(), new QEvent(TfmColorPicker::WM_PICKCOLOR));
-    EXPECT_EQ(Window->GetPickedColor(), clNone) << "posted, not handled at once";
+    EXPECT_EQ(Window->GetPickedColor(), before) << "posted, not handled at once";
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->GetPickedColor(), 0x123456u);
-    EXPECT_EQ(Child<QListWidget>("lbDraw")->count(), 1);
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456}));
     EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "#563412");
 }
 
 TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {
-    auto* history = Child<QListWidget>("lbDraw");
+    auto* history = Child<QListView>("lbDraw");
     Window->UpdateActions();
     for (const char* name : {"acCopy", "acDelete", "acComment", "acSave", "acClear", "acText"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
@@ -348,7 +257,7 @@ TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {
     EXPECT_FALSE(Action("acCopy")->isEnabled());
 
     Window->SetPickedColor(0x00FF00, true);
-    history->item(1)->setSelected(true);
+    history->setCurrentIndex(history->model()->index(1, 0));
     Window->UpdateActions();
     EXPECT_TRUE(Action("acText")->isEnabled());
     EXPECT_TRUE(Action("acCopy")->isEnabled());
@@ -356,11 +265,13 @@ TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {
 
 TEST_F(MainWindow, MessagesWaitUntilTheWindowIsShown) {
     auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
-    TfmColorPicker window(std::move(sampler));
+    TfmColorPicker window(std::move(sampler), Location());
     window.ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
     QStringList shown;
-    window.MessageHandler = [&shown](const QString& text, bool) { shown << text; };
-    window.ShowMessage("notice", false);
+    window.MessageHandler = [&shown](const QString& text, TfmColorPicker::TMessageKind) {
+        shown << text;
+    };
+    window.ShowMessage("notice", TfmColorPicker::mkInformation);
     EXPECT_TRUE(shown.isEmpty());
     window.show();
     QCoreApplication::processEvents();

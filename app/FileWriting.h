@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+enum class TWriteResult { Written, FolderNotCreated, FileNotWritten };
+
+/**
+ * Writes the bytes so that the file is either the complete new one or untouched: they go to a
+ * temporary file beside it, which replaces the old file only once everything is on disk.
+ * With `createFolder`, a missing folder is made first.
+ */
+TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder);

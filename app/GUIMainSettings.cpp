@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+// The main window's settings file, its two states and the close question.
+#include "FileWriting.h"
+#include "GUILang.h"
+#include "GUIMain.h"
+#include "IniDocument.h"
+#include "ui_GUIMain.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+
+namespace {
+
+constexpr int SplitterMargin = 15; // below the splitter or the gradient, unscaled
+constexpr int DesignMenuBarHeight = 19;
+constexpr const char* CloseQuestionValueName = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
+constexpr const char* DontShowAgainSection = "DontShowAgain";
+
+// The whole file as an INI document; a missing or unreadable file reads as empty.
+TIniDocument ReadIniFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    // An editor may have saved the file with a byte-order mark, which would hide "[Main]".
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    return TIniDocument(std::string_view(bytes.constData(), bytes.size()));
+}
+
+// Checks the action of the list at `index`, or none of them for any other index. (An exclusive
+// group keeps the user from unchecking its last action, not the program.)
+void CheckOneOf(std::initializer_list<QAction*> actions, int index) {
+    int i = 0;
+    for (QAction* action : actions)
+        action->setChecked(i++ == index);
+}
+
+// The index of the checked action or button of the list, or -1.
+template <typename T> int CheckedIndex(std::initializer_list<T*> items) {
+    int i = 0;
+    for (const T* item : items) {
+        if (item->isChecked()) return i;
+        ++i;
+    }
+    return -1;
+}
+
+// A triangle of rows 1 to 5 (pointing up) or 6 to 10 (pointing down) of a 12 by 12 glyph.
+void DrawTriangle(QPainter& painter, bool pointingUp, const QColor& color) {
+    for (int row = 0; row < 5; ++row) {
+        const int half = pointingUp ? row + 1 : 5 - row;
+        painter.fillRect(6 - half, (pointingUp ? 1 : 6) + row, 2 * half, 1, color);
+    }
+}
+
+// "UP" (black up over grey down) or "DOWN" (grey up over black down), transparent elsewhere.
+QIcon ExpandGlyph(bool up) {
+    QPixmap glyph(12, 12);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    const QColor grey(0x80, 0x80, 0x80);
+    DrawTriangle(painter, true, up ? Qt::black : grey);
+    DrawTriangle(painter, false, up ? grey : Qt::black);
+    return QIcon(glyph);
+}
+
+} // namespace
+
+void TfmColorPicker::LoadSettings() {
+    const TIniDocument ini = ReadIniFile(Location.SettingsFile());
+    CheckOneOf({ui->acNumberOfColors6, ui->acNumberOfColors18, ui->acNumberOfColors36,
+                ui->acNumberOfColors54},
+               [](int n) {
+                   return n == 6 ? 0 : n == 18 ? 1 : n == 36 ? 2 : n == 54 ? 3 : -1;
+               }(ReadInteger(ini, "NumberOfColours", 18)));
+    const int chart = ReadInteger(ini, "ColorChart", dtHTML);
+    ui->cmbDisplayType->setCurrentIndex(chart >= 0 && chart < DisplayTypeCount ? chart : dtHTML);
+    Hotkey = std::uint16_t(ReadInteger(ini, "Hotkey", 0x8058) & 0xFFFF);
+    const int zoom = ReadInteger(ini, "ZoomState", 1);
+    CheckOneOf({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable},
+               zoom >= 1 && zoom <= 3 ? zoom - 1 : 3);
+    ui->acStayOnTop->setChecked(ReadBoolean(ini, "EnableOnTop", false));
+    Collapsed = !ReadBoolean(ini, "Expand", false);
+    SetMixingMode(ReadInteger(ini, "MixMode", 0));
+    ui->acShowHash->setChecked(ReadBoolean(ini, "ShowHashInHtml", true));
+    CheckOneOf({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px},
+               ReadInteger(ini, "PickingArea", 0));
+    SelectStartLanguage(
+        QString::fromStdString(ini.ReadString(SettingsSection, "Language", "NoSuchLanguage")));
+
+    ApplyStayOnTop();
+    LoadColorList(ReplaceExtension(Location.ProgramPath, QStringLiteral(".txt")));
+}
+
+QString TfmColorPicker::SaveSettings() {
+    const QString path = Location.SettingsFile();
+    TIniDocument ini = ReadIniFile(path);
+    const auto write = [&ini](const char* key, const QString& value) {
+        ini.WriteString(SettingsSection, key, value.toStdString());
+    };
+    const auto number = [](int value) { return QString::number(value); };
+    const auto flag = [](bool value) { return QString(value ? u'1' : u'0'); };
+    try {
+        write("ColorChart", number(ui->cmbDisplayType->currentIndex()));
+        write("Hotkey", number(Hotkey));
+        const int zoom = CheckedIndex({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x});
+        write("ZoomState", number(zoom + 1));
+        write("EnableOnTop", flag(ui->acStayOnTop->isChecked()));
+        write("Expand", flag(!Collapsed));
+        write("Language", Language().LanguageName());
+        write("MixMode", number(GetMixingMode()));
+        write("ShowHashInHtml", flag(ui->acShowHash->isChecked()));
+        write("NumberOfColours", number(GetNumberOfColors()));
+        const int area = CheckedIndex(
+            {ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
+        if (area >= 0) write("PickingArea", number(area));
+    } catch (const std::invalid_argument& error) {
+        return QString::fromUtf8(error.what());
+    }
+    switch (WriteFileAtomically(path, QByteArray::fromStdString(ini.Text("\n")), true)) {
+    case TWriteResult::Written:
+        return {};
+    case TWriteResult::FolderNotCreated:
+        return QStringLiteral("Could not create directory \"%1\"")
+            .arg(QFileInfo(path).absolutePath());
+    case TWriteResult::FileNotWritten:
+        break;
+    }
+    return QStringLiteral("Unable to create file \"%1\"").arg(path);
+}
+
+int TfmColorPicker::GetNumberOfColors() const {
+    for (const QAction* action : NumberOfColorsGroup->actions())
+        if (action->isChecked()) return action->property("tag").toInt();
+    return 0;
+}
+
+int TfmColorPicker::GetMixingMode() const {
+    return Editor->MixingMode();
+}
+
+void TfmColorPicker::SetMixingMode(int mode) {
+    Editor->SetMixingMode(mode);
+}
+
+void TfmColorPicker::ApplyStayOnTop() {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, ui->acStayOnTop->isChecked());
+    if (visible) show(); // a change of window flags hides the window
+    Sampler->SetHotkey(this, Hotkey);
+}
+
+void TfmColorPicker::bbExpandClick() {
+    Collapsed = !Collapsed;
+    UpdateHeight();
+    UpdateExpandGlyph();
+}
+
+void TfmColorPicker::UpdateHeight() {
+    // The design counts a 19-pixel menu bar into the height; Qt's own menu bar sits above the
+    // client area, so the client area is that much shorter.
+    const QRect gradient = ui->pbGradient->geometry();
+    const int height = Collapsed ? ui->blSplitter->y() + SplitterMargin
+                                 : gradient.bottom() + 1 + gradient.left() + SplitterMargin;
+    ui->pnClient->setFixedHeight(height - DesignMenuBarHeight);
+}
+
+void TfmColorPicker::UpdateExpandGlyph() {
+    ui->bbExpand->setIcon(ExpandGlyph(!Collapsed));
+    ui->bbExpand->setIconSize(QSize(12, 12));
+}
+
+bool TfmColorPicker::IsCloseQuestionSuppressed() const {
+    return ReadIniFile(ChoicesFile())
+               .ReadString(DontShowAgainSection, CloseQuestionValueName, "") == "1";
+}
+
+QString TfmColorPicker::ChoicesFile() const {
+    return QDir(Location.UserFolder()).filePath(QStringLiteral("DontShowAgain.cfg"));
+}
+
+void TfmColorPicker::SuppressCloseQuestion() const {
+    TIniDocument choices = ReadIniFile(ChoicesFile());
+    choices.WriteString(DontShowAgainSection, CloseQuestionValueName, "1");
+    // A choice that cannot be kept only means the question comes again next time.
+    WriteFileAtomically(ChoicesFile(), QByteArray::fromStdString(choices.Text("\n")), true);
+}
+
+bool TfmColorPicker::FormCloseQuery() {
+    if (IsCloseQuestionSuppressed()) return true;
+    const QString text = Language().Translate(QStringLiteral(
+        "Are you sure you want to close Huespotter? All picked colors will be lost unless you "
+        "saved the color history."));
+    bool dontAskAgain = false;
+    bool ok;
+    if (AskToClose) {
+        ok = AskToClose(text, dontAskAgain);
+    } else {
+        QMessageBox box(QMessageBox::Question, QString(), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        auto* check = new QCheckBox(QStringLiteral("Do not ask again"), &box);
+        box.setCheckBox(check);
+        ok = box.exec() == QMessageBox::Ok;
+        dontAskAgain = check->isChecked();
+    }
+    if (dontAskAgain) SuppressCloseQuestion();
+    return ok;
+}
+
+void TfmColorPicker::closeEvent(QCloseEvent* e) {
+    if (FormCloseQuery())
+        e->accept();
+    else
+        e->ignore();
+}

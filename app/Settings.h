@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// Where the settings file lives and how its values read.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+
+class TIniDocument;
+
+/** Decides where the settings file is: beside the program, or per user. */
+struct TSettingsLocation {
+    /** The program file; the file beside it is this path with the extension ".ini". */
+    QString ProgramPath;
+    /** The command line, without the program. */
+    QStringList Arguments;
+    /** $XDG_CONFIG_HOME, or ~/.config when that is unset. */
+    QString ConfigHome;
+    /** Whether a path lies on a removable medium; replaceable so that tests can say yes. */
+    std::function<bool(const QString&)> IsOnRemovableDrive;
+
+    /** The process's own facts. */
+    static TSettingsLocation ForThisProcess();
+
+    /** The settings file to read and write now. */
+    QString SettingsFile() const;
+    /** The per-user folder of the program's files. */
+    QString UserFolder() const;
+};
+
+/** The path with the extension after the last dot of its file name replaced (or appended). */
+QString ReplaceExtension(const QString& path, const QString& extension);
+
+/** True when the file lies on a block device that the kernel marks removable. */
+bool IsOnRemovableMedium(const QString& path);
+
+/** A 32-bit integer by the program's integer syntax; the fallback for empty or invalid text. */
+int ReadInteger(const TIniDocument& ini, const char* key, int fallback);
+/** True when the value starts with "1"; the fallback for an empty value. */
+bool ReadBoolean(const TIniDocument& ini, const char* key, bool fallback);
+
+/** The section every setting lives in. */
+inline constexpr const char* SettingsSection = "Main";

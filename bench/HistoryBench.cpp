@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// The history at the scale of a long-lived colour list: a million entries opened into the
+// window, saved as text and as a page, and one more pick on top of them.
+#include "GUIMain.h"
+#include "TestSampler.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+
+namespace {
+
+constexpr int Entries = 1'000'000;
+
+// A colour list of a million lines, every tenth with a comment.
+const QString& MillionLineFile() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath("million.txt");
+        std::ofstream out(file.toStdString(), std::ios::binary);
+        char line[64];
+        for (int i = 0; i < Entries; ++i) {
+            const int n =
+                std::snprintf(line, sizeof line, "%02X %02X %02X%s\r\n", i & 0xFF, (i >> 8) & 0xFF,
+                              (i >> 16) & 0xFF, i % 10 == 0 ? " a comment of some length" : "");
+            out.write(line, n);
+        }
+        return file;
+    }();
+    return path;
+}
+
+std::unique_ptr<TfmColorPicker> NewWindow() {
+    auto window =
+        std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 8, 8}));
+    window->ExecDialog = [](QDialog&) { return 0; };
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// Resident memory of the process, in KiB.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void BM_MemoryPerEntry(benchmark::State& state) {
+    const QString& file = MillionLineFile();
+    auto window = NewWindow();
+    for (auto _ : state) {
+        const long before = ResidentKiB();
+        window->LoadColorList(file);
+        state.counters["bytes_per_entry"] = double(ResidentKiB() - before) * 1024 / Entries;
+    }
+}
+BENCHMARK(BM_MemoryPerEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMillionLines(benchmark::State& state) {
+    const QString& file = MillionLineFile();
+    auto window = NewWindow();
+    for (auto _ : state) {
+        window->LoadColorList(file);
+        QCoreApplication::processEvents();
+    }
+    state.counters["entries"] = double(window->HistoryColors().size());
+}
+BENCHMARK(BM_OpenMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveMillionLines(benchmark::State& state) {
+    auto window = NewWindow();
+    window->LoadColorList(MillionLineFile());
+    QTemporaryDir folder;
+    const bool html = state.range(0) == 1;
+    for (auto _ : state)
+        window->SaveColorList(folder.filePath("out"), html);
+    state.SetLabel(html ? "HTML page" : "text");
+}
+BENCHMARK(BM_SaveMillionLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PickOnTopOfAMillion(benchmark::State& state) {
+    auto window = NewWindow();
+    window->LoadColorList(MillionLineFile());
+    TGraphicsColor c = 0;
+    for (auto _ : state) {
+        window->SetPickedColor(c++ & 0xFFFFFF, true);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PickOnTopOfAMillion)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

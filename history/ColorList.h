@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The colour list file: read and written as text, written as an HTML page.
+#pragma once
+
+#include "ColorModel.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/** The history's colours, newest first; a deque, so that a new pick goes in front in O(1). */
+using THistoryColors = std::deque<TGraphicsColor>;
+
+struct TColorListEntry {
+    TGraphicsColor Color = 0;
+    /** UTF-8, trimmed of characters 0..32 at both ends. */
+    std::string Comment;
+    friend bool operator==(const TColorListEntry&, const TColorListEntry&) = default;
+};
+
+struct TColorListParse {
+    std::vector<TColorListEntry> Entries;
+    /** The 1-based number of the first line that is not a colour line; none when all are. */
+    std::optional<std::size_t> BadLine;
+};
+
+/** Reads a whole colour list text; on a bad line, Entries holds the lines before it. */
+TColorListParse ParseColorList(std::string_view text);
+
+/** Gives the comment of a colour, as the comments map holds it. */
+using TCommentLookup = std::function<const std::string&(TGraphicsColor)>;
+/** Gives the value text of a colour in the chosen notation (UTF-8). */
+using TValueText = std::function<std::string(TGraphicsColor)>;
+
+/** The text file of the colours, newest first, each line ending in CR LF. */
+std::string ColorListText(const THistoryColors& colors, const TCommentLookup& comment);
+
+/** The HTML page of the colours, value texts and comments escaped for HTML. */
+std::string ColorListHtml(const THistoryColors& colors, const TCommentLookup& comment,
+                          const TValueText& valueText);
+
+/** The five characters that change the meaning of HTML text or attributes, escaped. */
+std::string EscapeHtml(std::string_view text);

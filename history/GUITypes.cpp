@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "GUITypes.h"
+
+const std::string& TComments::GetComment(TGraphicsColor color) const {
+    static const std::string none;
+    const auto found = comments_.find(color);
+    return found == comments_.end() ? none : found->second;
+}
+
+void TComments::SetComment(TGraphicsColor color, std::string text) {
+    if (text.empty())
+        comments_.erase(color);
+    else
+        comments_[color] = std::move(text);
+}
+
+void TComments::Clear() {
+    comments_.clear();
+}

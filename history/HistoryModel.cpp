@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "HistoryModel.h"
+
+int THistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(colors_.size());
+}
+
+QVariant THistoryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != ColorRole) return {};
+    return QVariant::fromValue(ColorAt(index.row()));
+}
+
+void THistoryModel::InsertAtTop(TGraphicsColor color) {
+    beginInsertRows({}, 0, 0);
+    colors_.push_front(color);
+    endInsertRows();
+}
+
+void THistoryModel::RemoveRow(int row) {
+    beginRemoveRows({}, row, row);
+    colors_.erase(colors_.begin() + row);
+    endRemoveRows();
+}
+
+void THistoryModel::Replace(THistoryColors colors) {
+    beginResetModel();
+    colors_ = std::move(colors);
+    endResetModel();
+}

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: MIT
+// The history in the real window: picking, the list's commands, colour list files.
+#include "MainWindowFixture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+TGraphicsColor RGB(int r, int g, int b) {
+    return TGraphicsColor(r | g << 8 | b << 16);
+}
+
+std::string ReadBytes(const QString& path) {
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+class History : public MainWindow {
+protected:
+    QListView* List() { return Child<QListView>("lbDraw"); }
+    QLineEdit* Edit() { return Child<QLineEdit>("edCurrentColor"); }
+
+    void Type(const QString& text) {
+        Edit()->setFocus();
+        Edit()->selectAll();
+        QTest::keyClicks(Edit(), text);
+        QTest::keyClick(Edit(), Qt::Key_Return);
+    }
+
+    void Pick(TGraphicsColor color) { Window->SetPickedColor(color, true); }
+
+    QStringList RowTexts() {
+        QStringList texts;
+        for (const TGraphicsColor c : Window->HistoryColors())
+            texts << Window->HistoryRowText(c);
+        return texts;
+    }
+
+    void Select(int row) { List()->setCurrentIndex(List()->model()->index(row, 0)); }
+
+    // Answers the next file dialog with a path and, for saving, a filter index.
+    void AnswerFileDialog(const QString& path, int filter = 0) {
+        AnswerOtherDialog = [this, path, filter](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            SeenFilters = files.nameFilters();
+            SeenSuffix = files.defaultSuffix();
+            files.selectNameFilter(files.nameFilters().value(filter));
+            files.selectFile(path);
+            return int(QDialog::Accepted);
+        };
+    }
+
+    QTemporaryDir Folder;
+    QStringList SeenFilters;
+    QString SeenSuffix;
+};
+
+TEST_F(History, TheTypedValueTableThroughTheEditBox) {
+    const struct {
+        const char* Typed;
+        std::optional<TGraphicsColor> Picked;
+    } cases[] = {
+        {"1e90ff", RGB(30, 144, 255)},
+        {"#1E90FF", RGB(30, 144, 255)},
+        {"0X1e90ff", RGB(30, 144, 255)},
+        {"#0x1E90FF", RGB(30, 144, 255)},
+        {"30,144,255", RGB(30, 144, 255)},
+        {"30 144 255", RGB(30, 144, 255)},
+        {"$1E, $90, $FF", RGB(30, 144, 255)},
+        {"100200", RGB(16, 2, 0)},
+        {"1,2,34", RGB(1, 2, 34)},
+        {"300, 0, 0", RGB(44, 0, 0)},
+        {"-1, 0, 0", RGB(255, 0, 0)},
+        {"148, 254, 142", RGB(148, 254, 142)},
+        {"#30,144,255", {}},
+        {"#FFF", {}},
+        {"30,144", {}},
+        {"30,,255", {}},
+        {"0.12, 0.56, 1.00", {}},
+        {"210\u00B0 88% 100%", {}},
+    };
+    Child<QComboBox>("cmbDisplayType")->setCurrentIndex(dtHSL255);
+    for (const auto& c : cases) {
+        const std::size_t before = Window->HistoryColors().size();
+        const TGraphicsColor picked = Window->GetPickedColor();
+        Type(QString::fromUtf8(c.Typed));
+        if (c.Picked) {
+            EXPECT_EQ(Window->GetPickedColor(), *c.Picked) << c.Typed;
+            EXPECT_EQ(Window->HistoryColors().size(), before + 1) << c.Typed;
+            EXPECT_EQ(Window->HistoryColors().front(), *c.Picked) << c.Typed;
+            EXPECT_EQ(Edit()->text(), Window->FormatColorValue(*c.Picked)) << c.Typed;
+        } else {
+            EXPECT_EQ(Window->GetPickedColor(), picked) << c.Typed;
+            EXPECT_EQ(Window->HistoryColors().size(), before) << c.Typed;
+            EXPECT_EQ(Edit()->text(), QString::fromUtf8(c.Typed)) << "the text stays as typed";
+        }
+    }
+}
+
+TEST_F(History, DuplicatesShareTheirCommentWhichOutlivesTheEntries) {
+    Pick(RGB(255, 128, 0));
+    Pick(RGB(0, 0, 255));
+    Pick(RGB(255, 128, 0));
+    EXPECT_EQ(Window->HistoryColors(),
+              THistoryColors({RGB(255, 128, 0), RGB(0, 0, 255), RGB(255, 128, 0)}));
+
+    Select(2);
+    AnswerOtherDialog = [](QDialog& dialog) {
+        auto& input = dynamic_cast<QInputDialog&>(dialog);
+        EXPECT_EQ(input.windowTitle(), "Comment Colour");
+        EXPECT_EQ(input.labelText(), "");
+        input.setTextValue("  logo ");
+        return int(QDialog::Accepted);
+    };
+    Action("acComment")->trigger();
+    EXPECT_EQ(RowTexts(), QStringList({"#FF8000   logo ", "#0000FF", "#FF8000   logo "}));
+
+    Action("acClear")->trigger();
+    EXPECT_TRUE(Window->HistoryColors().empty());
+    Pick(RGB(255, 128, 0));
+    EXPECT_EQ(RowTexts(), QStringList({"#FF8000   logo "}))
+        << "an old comment returns with its colour";
+
+    Select(0);
+    AnswerOtherDialog = [](QDialog& dialog) {
+        dynamic_cast<QInputDialog&>(dialog).setTextValue("");
+        return int(QDialog::Accepted);
+    };
+    Action("acComment")->trigger();
+    EXPECT_EQ(RowTexts(), QStringList({"#FF8000"}));
+}
+
+TEST_F(History, ClicksAndArrowKeysPickWithoutAdding) {
+    for (const TGraphicsColor c : {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)})
+        Pick(c);
+    List()->setFocus();
+    const QRect second = List()->visualRect(List()->model()->index(1, 0));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(Window->GetPickedColor(), RGB(2, 2, 2));
+    EXPECT_EQ(Window->HistoryColors().size(), 3u);
+    EXPECT_EQ(Edit()->text(), "#020202");
+
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(1, 1, 1));
+    QTest::keyClick(List(), Qt::Key_Up);
+    QTest::keyClick(List(), Qt::Key_Up);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(3, 3, 3));
+    EXPECT_EQ(Window->HistoryColors().size(), 3u);
+
+    // The Delete key removes the selected entry and picks nothing.
+    QTest::keyClick(List(), Qt::Key_Delete);
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(2, 2, 2), RGB(1, 1, 1)}));
+    EXPECT_EQ(Window->GetPickedColor(), RGB(3, 3, 3));
+    List()->clearSelection();
+    QTest::keyClick(List(), Qt::Key_Delete);
+    EXPECT_EQ(Window->HistoryColors().size(), 2u) << "nothing selected, nothing deleted";
+}
+
+TEST_F(History, RowsPaintTheirColourWithReadableText) {
+    const struct {
+        TGraphicsColor Color;
+        bool BlackText;
+    } cases[] = {{RGB(0, 0, 255), true},  {RGB(0, 0, 200), false}, {RGB(0, 101, 0), true},
+                 {RGB(0, 100, 0), false}, {RGB(201, 0, 0), true},  {RGB(200, 0, 0), false}};
+    for (const auto& c : cases) {
+        Action("acClear")->trigger();
+        Pick(c.Color);
+        List()->clearFocus();
+        QCoreApplication::processEvents(); // the view lays its rows out later
+        const QImage row = List()->viewport()->grab().toImage().copy(0, 0, 170, 20);
+        EXPECT_EQ(row.pixel(2, 10), ToQRgb(c.Color)) << "fill";
+        int black = 0, white = 0;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x) {
+                const QRgb p = row.pixel(x, y);
+                black += qGray(p) < 30 && p != ToQRgb(c.Color);
+                white += qGray(p) > 225 && p != ToQRgb(c.Color);
+            }
+        EXPECT_GT(c.BlackText ? black : white, 10) << std::hex << c.Color;
+        EXPECT_EQ(c.BlackText ? white : black, 0) << std::hex << c.Color;
+        // The text starts 10 pixels in: the first columns hold only the fill.
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(row.pixel(x, 10), ToQRgb(c.Color)) << x;
+    }
+}
+
+TEST_F(History, CopyAndTheEnabledStates) {
+    Window->UpdateActions();
+    EXPECT_FALSE(Action("acSave")->isEnabled());
+    Pick(RGB(255, 128, 0));
+    Window->UpdateActions();
+    EXPECT_FALSE(Action("acCopy")->isEnabled());
+    EXPECT_TRUE(Action("acSave")->isEnabled());
+    Select(0);
+    Window->UpdateActions();
+    EXPECT_TRUE(Action("acCopy")->isEnabled());
+    Child<QComboBox>("cmbDisplayType")->setCurrentIndex(dtRGB);
+    Action("acCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "255, 128, 0");
+    EXPECT_EQ(RowTexts(), QStringList({"255, 128, 0"})) << "rows follow the notation";
+}
+
+TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
+    Pick(RGB(0, 0, 0));
+    Pick(RGB(255, 128, 0));
+    Window->GetComments().SetComment(RGB(255, 128, 0), "logo");
+    const QString path = Folder.filePath("list.txt");
+    AnswerFileDialog(path, 0);
+    Action("acSave")->trigger();
+    EXPECT_EQ(SeenFilters, QStringList({"Colour List (*.txt)", "HTML (*.htm)"}));
+    EXPECT_EQ(SeenSuffix, "txt");
+    EXPECT_EQ(ReadBytes(path), "FF 80 00 logo\r\n00 00 00\r\n");
+
+    Action("acClear")->trigger();
+    Window->GetComments().SetComment(RGB(255, 128, 0), "");
+    Pick(RGB(9, 9, 9));
+    AnswerFileDialog(path);
+    Action("acOpen")->trigger();
+    EXPECT_EQ(SeenFilters, QStringList({"Colour List (*.txt)"}));
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(255, 128, 0), RGB(0, 0, 0)}));
+    EXPECT_EQ(RowTexts(), QStringList({"#FF8000 logo", "#000000"}));
+    EXPECT_EQ(Window->GetPickedColor(), RGB(9, 9, 9)) << "opening picks nothing";
+}
+
+TEST_F(History, TheSecondFilterSavesAPage) {
+    Pick(RGB(255, 128, 0));
+    Window->GetComments().SetComment(RGB(255, 128, 0), "a & <b>");
+    const QString path = Folder.filePath("page.htm");
+    AnswerFileDialog(path, 1);
+    Action("acSave")->trigger();
+    const std::string page = ReadBytes(path);
+    EXPECT_NE(page.find("<td style=\"background-color:#FF8000\"></td>\r\n<td>#FF8000</td>\r\n"
+                        "<td>a &amp; &lt;b&gt;</td>\r\n"),
+              std::string::npos)
+        << page;
+}
+
+TEST_F(History, AFaultyFileChangesNothing) {
+    Pick(RGB(1, 2, 3));
+    Window->GetComments().SetComment(RGB(1, 2, 3), "mine");
+    const QString path = Folder.filePath("bad.txt");
+    WriteBytes(path, "FF 80 00 fine\r\nFF 80 0G\r\n");
+    Window->LoadColorList(path);
+    EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"}));
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(1, 2, 3)}));
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "mine");
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), "");
+
+    Messages.clear();
+    Window->LoadColorList(Folder.filePath("missing.txt"));
+    Window->LoadColorList(Folder.path());
+    EXPECT_TRUE(Messages.isEmpty()) << "a missing file or a folder is no error";
+    EXPECT_EQ(Window->HistoryColors().size(), 1u);
+
+    WriteBytes(path, "");
+    Window->LoadColorList(path);
+    EXPECT_TRUE(Window->HistoryColors().empty()) << "an empty file empties the history";
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "");
+}
+
+TEST_F(History, AFailedSaveSaysSoAndKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Pick(RGB(255, 128, 0));
+    const QString path = Folder.filePath("kept.txt");
+    WriteBytes(path, "00 00 00 old\r\n");
+    chmod(Folder.path().toLocal8Bit(), 0500);
+    Window->SaveColorList(path, false);
+    chmod(Folder.path().toLocal8Bit(), 0700);
+    EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
+    EXPECT_EQ(ReadBytes(path), "00 00 00 old\r\n");
+}
+
+TEST_F(History, SavingOntoAFolderOrIntoAMissingFolderFails) {
+    Pick(RGB(255, 128, 0));
+    const QString missing = Folder.filePath("missing/list.txt");
+    for (const QString& path : {Folder.path(), missing}) {
+        Messages.clear();
+        Window->SaveColorList(path, false);
+        EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
+    }
+    EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty())
+        << "no half-written file left";
+}
+
+} // namespace

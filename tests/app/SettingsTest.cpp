@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+// The settings file, the two window states and the close question, through the real window.
+#include "MainWindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <fstream>
+
+namespace {
+
+std::string ReadBytes(const QString& path) {
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+TEST(SettingsLocation, BesideTheProgramOrPerUser) {
+    QTemporaryDir folder;
+    const QString program = folder.filePath("bin/huespotter");
+    const QString beside = folder.filePath("bin/huespotter.ini");
+    const QString perUser = folder.filePath("config/Huespotter/Huespotter.cfg");
+    const struct {
+        const char* Name;
+        QStringList Arguments;
+        bool Removable;
+        bool IniExists;
+        QString Expected;
+    } cases[] = {
+        {"nothing special", {}, false, false, perUser},
+        {"the -ini switch", {"-x", "-ini"}, false, false, beside},
+        {"the /ini switch", {"/ini"}, false, false, beside},
+        {"a capital I does not count", {"-INI", "/Ini"}, false, false, perUser},
+        {"an .ini file beside the program", {}, false, true, beside},
+        {"a removable medium", {}, true, false, beside},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(beside);
+        if (c.IniExists) WriteBytes(beside, "");
+        const TSettingsLocation location{program, c.Arguments, folder.filePath("config"),
+                                         [&c](const QString&) { return c.Removable; }};
+        EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
+    }
+    QFile::remove(beside);
+    QDir().mkpath(beside);
+    const TSettingsLocation location{program, {}, folder.filePath("config"), nullptr};
+    EXPECT_EQ(location.SettingsFile(), perUser) << "a folder of that name is no settings file";
+    EXPECT_EQ(ReplaceExtension("/a.b/prog", ".txt"), "/a.b/prog.txt");
+    EXPECT_EQ(ReplaceExtension("/a/prog.exe", ".txt"), "/a/prog.txt");
+}
+
+class Settings : public MainWindow {
+public: // the case tables reach the fixture from lambdas
+    QString File() const { return Home.filePath("Huespotter/Huespotter.cfg"); }
+
+    // Closes the fixture's window (writing its settings) and opens a new one on the same files.
+    void Restart() {
+        Window.reset();
+        auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
+        Sampler = sampler.get();
+        Window = std::make_unique<TfmColorPicker>(std::move(sampler), Location());
+        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
+            Messages << text;
+        };
+        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+        Window->show();
+        RunEventLoopUntilIdle();
+    }
+
+    void RestartWith(const std::string& file) {
+        Window.reset();
+        WriteBytes(File(), file);
+        ListedLanguages.clear();
+        Restart();
+    }
+
+    QString Checked(QActionGroup* group) {
+        return group->checkedAction() ? group->checkedAction()->objectName() : QString("none");
+    }
+
+    QActionGroup* GroupOf(const char* action) { return Action(action)->actionGroup(); }
+};
+
+TEST_F(Settings, AFirstStartUsesTheDefaultsAndWritesThemInOrder) {
+    EXPECT_EQ(Window->GetNumberOfColors(), 18);
+    EXPECT_EQ(Child<QComboBox>("cmbDisplayType")->currentIndex(), dtHTML);
+    EXPECT_EQ(Window->GetHotkey(), 0x8058);
+    EXPECT_EQ(Checked(GroupOf("acZoom3x")), "acZoom3x");
+    EXPECT_FALSE(Action("acStayOnTop")->isChecked());
+    EXPECT_TRUE(Window->IsCollapsed());
+    EXPECT_EQ(Window->GetMixingMode(), 0);
+    EXPECT_TRUE(Action("acShowHash")->isChecked());
+    EXPECT_EQ(Checked(GroupOf("acColorPickingArea1Px")), "acColorPickingArea1Px");
+    EXPECT_FALSE(QFile::exists(File()));
+
+    Window.reset();
+    EXPECT_EQ(ReadBytes(File()), "[Main]\nColorChart=0\nHotkey=32856\nZoomState=1\nEnableOnTop=0\n"
+                                 "Expand=0\nLanguage=English\nMixMode=0\nShowHashInHtml=1\n"
+                                 "NumberOfColours=18\nPickingArea=0\n");
+}
+
+TEST_F(Settings, StoredValuesAndWhatIsWrittenBack) {
+    const struct {
+        const char* Name;
+        std::string Line;
+        std::function<void(Settings&)> Check;
+        std::string WrittenLine;
+    } cases[] = {
+        {"zoom 7 disables", "ZoomState=7",
+         [](Settings& t) { EXPECT_EQ(t.Checked(t.GroupOf("acZoom3x")), "acZoomDisable"); },
+         "ZoomState=0"},
+        // Not written while none is checked, so the stored line stays as it was.
+        {"area 7 checks none", "PickingArea=7",
+         [](Settings& t) { EXPECT_EQ(t.Checked(t.GroupOf("acColorPickingArea1Px")), "none"); },
+         "PickingArea=7"},
+        {"hotkey 0 stays 0", "Hotkey=0", [](Settings& t) { EXPECT_EQ(t.Window->GetHotkey(), 0); },
+         "Hotkey=0"},
+        {"a hotkey above 65535 is cut", "Hotkey=100000",
+         [](Settings& t) { EXPECT_EQ(t.Window->GetHotkey(), 100000 & 0xFFFF); }, "Hotkey=34464"},
+        {"yes is false", "EnableOnTop=yes",
+         [](Settings& t) { EXPECT_FALSE(t.Action("acStayOnTop")->isChecked()); }, "EnableOnTop=0"},
+        {"1abc is true", "EnableOnTop=1abc",
+         [](Settings& t) { EXPECT_TRUE(t.Action("acStayOnTop")->isChecked()); }, "EnableOnTop=1"},
+        {"empty is the default", "ShowHashInHtml=",
+         [](Settings& t) { EXPECT_TRUE(t.Action("acShowHash")->isChecked()); }, "ShowHashInHtml=1"},
+        {"a number in hexadecimal", "ColorChart=$8",
+         [](Settings& t) { EXPECT_EQ(t.Child<QComboBox>("cmbDisplayType")->currentIndex(), 8); },
+         "ColorChart=8"},
+        {"an unknown wheel size checks none", "NumberOfColours=5",
+         [](Settings& t) { EXPECT_EQ(t.Window->GetNumberOfColors(), 0); }, "NumberOfColours=0"},
+        {"mixing mode HSV", "MixMode=1",
+         [](Settings& t) { EXPECT_EQ(t.Window->GetMixingMode(), 1); }, "MixMode=1"},
+        {"an empty language is English, without the dialog", "Language=",
+         [](Settings& t) {
+             EXPECT_EQ(Language().LanguageName(), "English");
+             EXPECT_TRUE(t.ListedLanguages.empty());
+         },
+         "Language=English"},
+        {"a stored language in any case", "Language=german",
+         [](Settings& t) {
+             EXPECT_EQ(t.Child<QAbstractButton>("bbCopy")->text(),
+                       Language().Translate("Copy Value"));
+             EXPECT_NE(t.Child<QAbstractButton>("bbCopy")->text(), "Copy Value");
+         },
+         "Language=german"},
+    };
+    for (const auto& c : cases) {
+        RestartWith("[Main]\n" + c.Line + "\n");
+        c.Check(*this);
+        Window.reset();
+        const std::string written = ReadBytes(File());
+        EXPECT_NE(written.find("\n" + c.WrittenLine + "\n"), std::string::npos) << c.Name << "\n"
+                                                                                << written;
+        Language().SelectLanguage("English");
+    }
+}
+
+TEST_F(Settings, OtherSectionsAndKeysSurviveInOrder) {
+    RestartWith("; kept\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n[After]\nb=2\n");
+    EXPECT_EQ(Checked(GroupOf("acZoom3x")), "acZoom9x") << "names match without regard to case";
+    Window.reset();
+    EXPECT_EQ(ReadBytes(File()), "; kept\n\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n"
+                                 "ColorChart=0\nHotkey=32856\nEnableOnTop=0\nExpand=0\n"
+                                 "Language=English\nMixMode=0\nShowHashInHtml=1\n"
+                                 "NumberOfColours=18\nPickingArea=0\n\n[After]\nb=2\n");
+}
+
+TEST_F(Settings, AByteOrderMarkDoesNotHideTheSection) {
+    RestartWith("\xEF\xBB\xBF[Main]\nZoomState=3\n");
+    EXPECT_EQ(Checked(GroupOf("acZoom3x")), "acZoom15x");
+}
+
+TEST_F(Settings, ExpandingSetsTheHeightAndIsKept) {
+    auto* client = Child<QWidget>("pnClient");
+    EXPECT_EQ(client->height(), 145);
+    QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    EXPECT_FALSE(Window->IsCollapsed());
+    EXPECT_EQ(client->height(), 358);
+    QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    EXPECT_EQ(client->height(), 145);
+    QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    Restart();
+    EXPECT_FALSE(Window->IsCollapsed());
+    EXPECT_EQ(Child<QWidget>("pnClient")->height(), 358);
+}
+
+TEST_F(Settings, AFolderThatCannotBeMadeIsReported) {
+    WriteBytes(Home.filePath("Huespotter"), "a file where the folder should be");
+    Window.reset();
+    EXPECT_EQ(Messages,
+              QStringList({"Could not create directory \"" + Home.filePath("Huespotter") + "\""}));
+}
+
+TEST_F(Settings, StayOnTopRegistersTheHotkeyAgain) {
+    const std::size_t before = Sampler->HotkeyRequests.size();
+    Action("acStayOnTop")->trigger();
+    EXPECT_TRUE(Window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Window->isVisible());
+    ASSERT_EQ(Sampler->HotkeyRequests.size(), before + 1);
+    EXPECT_EQ(Sampler->HotkeyRequests.back().Key, 0x58);
+    Action("acStayOnTop")->trigger();
+    EXPECT_FALSE(Window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(Settings, TheCloseQuestionUntilTheUserSaysNoMore) {
+    QStringList asked;
+    bool tick = false, answer = false;
+    Window->AskToClose = [&](const QString& text, bool& dontAskAgain) {
+        asked << text;
+        dontAskAgain = tick;
+        return answer;
+    };
+    EXPECT_FALSE(Window->close()) << "Cancel keeps the window";
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith("Are you sure you want to close Huespotter?"));
+
+    tick = true;
+    EXPECT_FALSE(Window->close()) << "ticked, but still Cancel";
+    answer = true;
+    EXPECT_TRUE(Window->FormCloseQuery());
+    EXPECT_EQ(asked.size(), 2) << "once ticked, never asked again";
+    Restart();
+    Window->AskToClose = [&](const QString& text, bool&) {
+        asked << text;
+        return false;
+    };
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(asked.size(), 2);
+}
+
+} // namespace
