@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// The colour editor inside the real window: the mixer follows picks, the history keeps what the
+// mixer made of them, the harmonies and the gradient repaint.
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+
+namespace {
+
+TGraphicsColor RGB(int r, int g, int b) {
+    return TGraphicsColor(r | g << 8 | b << 16);
+}
+
+class Editor : public MainWindow {
+public:
+    std::vector<int> Sliders() {
+        return {Child<QScrollBar>("sbRValue")->value(), Child<QScrollBar>("sbGValue")->value(),
+                Child<QScrollBar>("sbBValue")->value()};
+    }
+    QStringList Labels() {
+        return {Child<QLabel>("lbRValue")->text(), Child<QLabel>("lbGValue")->text(),
+                Child<QLabel>("lbBValue")->text()};
+    }
+};
+
+TEST_F(Editor, TheStartSynchronisesTheMixerToWhite) {
+    EXPECT_EQ(Window->GetPickedColor(), clWhite);
+    EXPECT_EQ(Sliders(), std::vector<int>({255, 255, 255}));
+    EXPECT_EQ(Labels(), QStringList({"R: 255", "G: 255", "B: 255"}));
+}
+
+TEST_F(Editor, PicksMoveTheSlidersInEveryMode) {
+    const struct {
+        const char* Mode;
+        std::vector<int> Sliders;
+        QStringList Labels;
+        TGraphicsColor Mixed; // what the picked colour and the new history row become
+    } cases[] = {
+        {"rbMixRGB", {30, 144, 255}, {"R: 30", "G: 144", "B: 255"}, RGB(30, 144, 255)},
+        {"rbMixHSV", {210, 88, 100}, {"H: 210", "S: 88", "V: 100"}, RGB(31, 143, 255)},
+        {"rbMixHSL", {210, 100, 56}, {"H: 210", "S: 100", "L: 56"}, RGB(31, 143, 255)},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(Child<QRadioButton>(c.Mode), Qt::LeftButton);
+        Window->SetPickedColor(RGB(200, 10, 10), false); // the sliders show another colour first
+        Window->SetPickedColor(RGB(30, 144, 255), true);
+        EXPECT_EQ(Sliders(), c.Sliders) << c.Mode;
+        EXPECT_EQ(Labels(), c.Labels) << c.Mode;
+        EXPECT_EQ(Window->GetPickedColor(), c.Mixed) << c.Mode;
+        EXPECT_EQ(Window->HistoryColors().front(), c.Mixed) << c.Mode;
+        EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "#1E90FF")
+            << c.Mode << ": the value box shows the colour as picked";
+    }
+    // The same pick again moves no slider, so the exact colour survives.
+    Window->SetPickedColor(RGB(30, 144, 255), false);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(30, 144, 255));
+}
+
+TEST_F(Editor, TheSlidersChangeTheColourButNotTheValueBoxOrHistory) {
+    Window->SetPickedColor(RGB(30, 144, 255), true);
+    Child<QScrollBar>("sbRValue")->setValue(100);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(100, 144, 255));
+    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "#1E90FF");
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(30, 144, 255)}));
+    EXPECT_EQ(Labels().front(), "R: 100");
+}
+
+TEST_F(Editor, TheSwatchHarmoniesAndGradientFollowAPick) {
+    QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    Window->SetPickedColor(RGB(255, 0, 0), true);
+    Window->SetPickedColor(RGB(0, 0, 255), true);
+    const QImage swatch = Child<QWidget>("pbPickedColor")->grab().toImage();
+    EXPECT_EQ(swatch.pixel(37, 27), qRgb(0, 0, 255));
+    const QImage gradient = Child<QWidget>("pbGradient")->grab().toImage();
+    const int w = gradient.width();
+    EXPECT_EQ(gradient.pixel(1, 18), qRgb(0, 0, 255)) << "the newest pick at the left";
+    EXPECT_GT(qRed(gradient.pixel(w - 2, 18)), 250) << "the one before at the right";
+    EXPECT_LT(qBlue(gradient.pixel(w - 2, 18)), 5);
+    const QImage harmonies = Child<QWidget>("pbHarmonicColors")->grab().toImage();
+    QSet<QRgb> seen;
+    for (int x = 0; x < harmonies.width(); ++x)
+        seen.insert(harmonies.pixel(x, 16));
+    EXPECT_GE(seen.size(), 6) << "six swatches and their frames";
+}
+
+TEST_F(Editor, TheModeIsKeptAcrossARestart) {
+    QTest::mouseClick(Child<QRadioButton>("rbMixHSL"), Qt::LeftButton);
+    EXPECT_EQ(Window->GetMixingMode(), 2);
+    Window.reset();
+    auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
+    TfmColorPicker restarted(std::move(sampler), Location());
+    restarted.ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_EQ(restarted.GetMixingMode(), 2);
+    EXPECT_EQ(restarted.GetPickedColor(), clWhite);
+}
+
+} // namespace
