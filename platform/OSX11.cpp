@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "OSX11.h"
 
+#include "VirtualKeys.h"
+
+#include <QAbstractEventDispatcher>
+#include <QSocketNotifier>
+#include <X11/keysym.h>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 namespace {
 
@@ -119,7 +127,77 @@ TSystemError UnsupportedVisual(const xcb_visualtype_t* visual, std::uint8_t dept
                                (visual ? VisualClassName(visual->_class) : "unknown visual"));
 }
 
+struct TFreeKeySymbols {
+    void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
+};
+using TKeySymbols = std::unique_ptr<xcb_key_symbols_t, TFreeKeySymbols>;
+
+// The state bits of the eight modifiers; the rest are mouse buttons and the keyboard group.
+constexpr std::uint16_t ModifierBits = 0xFF;
+
+// Meta has no part in the grab: a code with it grabs the key with the other modifiers.
+std::uint16_t GrabModifiers(std::uint16_t shift) {
+    constexpr struct {
+        std::uint16_t Flag, Modifier;
+    } modifiers[] = {
+        {hkShift, XCB_MOD_MASK_SHIFT}, {hkCtrl, XCB_MOD_MASK_CONTROL}, {hkAlt, XCB_MOD_MASK_1}};
+    std::uint16_t mask = 0;
+    for (const auto& m : modifiers)
+        if (shift & m.Flag) mask |= m.Modifier;
+    return mask;
+}
+
+// Caps Lock and Num Lock in all their combinations, so that the hotkey works whatever they are.
+std::vector<std::uint16_t> LockVariants(std::uint16_t numLock) {
+    std::vector<std::uint16_t> variants{0, XCB_MOD_MASK_LOCK};
+    if (numLock != 0)
+        variants.insert(variants.end(), {numLock, std::uint16_t(numLock | XCB_MOD_MASK_LOCK)});
+    return variants;
+}
+
+// Every keycode that gives one of the keysyms, each once.
+std::vector<std::uint8_t> KeycodesOf(xcb_key_symbols_t* symbols,
+                                     const std::vector<std::uint32_t>& keysyms) {
+    std::vector<std::uint8_t> keycodes;
+    for (const std::uint32_t keysym : keysyms) {
+        const TReply<xcb_keycode_t> found(xcb_key_symbols_get_keycode(symbols, keysym));
+        for (const xcb_keycode_t* k = found.get(); k && *k != XCB_NO_SYMBOL; ++k)
+            if (std::find(keycodes.begin(), keycodes.end(), *k) == keycodes.end())
+                keycodes.push_back(*k);
+    }
+    return keycodes;
+}
+
+std::uint16_t NumLockModifier(const xcb_get_modifier_mapping_reply_t& mapping,
+                              xcb_key_symbols_t* symbols) {
+    const std::vector<std::uint8_t> numLock = KeycodesOf(symbols, {XK_Num_Lock});
+    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(&mapping);
+    const int perModifier = mapping.keycodes_per_modifier;
+    for (int modifier = 0; modifier < 8; ++modifier)
+        for (int i = 0; i < perModifier; ++i)
+            if (std::find(numLock.begin(), numLock.end(), keycodes[modifier * perModifier + i]) !=
+                numLock.end())
+                return std::uint16_t(1u << modifier);
+    return 0;
+}
+
 } // namespace
+
+// Reads the connection's events from the Qt event loop: when its socket has data, and before the
+// loop waits, because a reply read in between may have queued events that the socket no longer
+// shows.
+class TColorSamplerX11::TEventWatch {
+public:
+    TEventWatch(int descriptor, TColorSamplerX11& sampler)
+        : Notifier(descriptor, QSocketNotifier::Read) {
+        const auto process = [&sampler] { sampler.ProcessEvents(); };
+        QObject::connect(&Notifier, &QSocketNotifier::activated, &Notifier, process);
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &Notifier, process);
+    }
+
+    QSocketNotifier Notifier;
+};
 
 void TColorSamplerX11::TDisconnect::operator()(xcb_connection_t* connection) const {
     xcb_disconnect(connection);
@@ -145,8 +223,15 @@ TColorSamplerX11::TColorSamplerX11(const char* displayName) {
     SelectRootGeometryEvents();
 }
 
+// The connection's end releases the grabs.
+TColorSamplerX11::~TColorSamplerX11() = default;
+
 void TColorSamplerX11::ApplyHotkey() {
-    // The key grab on the root window comes with the hotkey work.
+    CheckConnection();
+    WatchEvents();
+    ReleaseGrab();
+    if (Key == 0) return;
+    if (!Grab(ResolveGrab())) ShowHotkeyTaken();
 }
 
 TScreenColor TColorSamplerX11::GetColor(std::int32_t x, std::int32_t y, int area) {
@@ -174,13 +259,125 @@ void TColorSamplerX11::SelectRootGeometryEvents() {
           "ChangeWindowAttributes");
 }
 
+void TColorSamplerX11::CheckConnection() const {
+    if (const int code = xcb_connection_has_error(connection_.get())) throw ConnectionError(code);
+}
+
+void TColorSamplerX11::WatchEvents() {
+    if (!watch_)
+        watch_ = std::make_unique<TEventWatch>(xcb_get_file_descriptor(connection_.get()), *this);
+}
+
+// Runs from the event loop and before every read of the screen; never raises, so that it is
+// safe inside a paint or the loop's wait.
 void TColorSamplerX11::ProcessEvents() {
     while (const TReply<xcb_generic_event_t> event{xcb_poll_for_event(connection_.get())}) {
-        // A sent (synthetic) event has the top bit set and is not the server's word on the size.
-        if (event->response_type != XCB_CONFIGURE_NOTIFY) continue;
-        const auto& configure = *reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
-        if (configure.window == root_) screen_ = {0, 0, configure.width, configure.height};
+        // A sent (synthetic) event has the top bit set and is not the server's word.
+        switch (event->response_type) {
+        case XCB_CONFIGURE_NOTIFY:
+            RootConfigured(*reinterpret_cast<const xcb_configure_notify_event_t*>(event.get()));
+            break;
+        case XCB_KEY_PRESS:
+            KeyPressed(*reinterpret_cast<const xcb_key_press_event_t*>(event.get()));
+            break;
+        case XCB_KEY_RELEASE: {
+            const auto& release = *reinterpret_cast<const xcb_key_release_event_t*>(event.get());
+            lastRelease_ = TKeyRelease{release.detail, release.time};
+            break;
+        }
+        case XCB_MAPPING_NOTIFY:
+            MappingChanged(*reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get()));
+            break;
+        }
     }
+    // A lost connection leaves its socket readable for good; the next read reports the loss.
+    if (watch_ && xcb_connection_has_error(connection_.get())) watch_->Notifier.setEnabled(false);
+}
+
+void TColorSamplerX11::RootConfigured(const xcb_configure_notify_event_t& configure) {
+    if (configure.window == root_) screen_ = {0, 0, configure.width, configure.height};
+}
+
+// A held key repeats as a release and a press at the same moment (the server may read its clock
+// a millisecond apart between the two); a finger needs far longer to press again.
+void TColorSamplerX11::KeyPressed(const xcb_key_press_event_t& press) {
+    const bool repeated = lastRelease_ && lastRelease_->Keycode == press.detail &&
+                          std::uint32_t(press.time - lastRelease_->Time) <= 1;
+    lastRelease_.reset();
+    if (!repeated && IsHotkey(press)) HotkeyPressed();
+}
+
+// While a grab is active every key comes here, not only the hotkey's.
+bool TColorSamplerX11::IsHotkey(const xcb_key_press_event_t& press) const {
+    const std::uint16_t locks = XCB_MOD_MASK_LOCK | grab_.NumLock;
+    return std::find(grab_.Keycodes.begin(), grab_.Keycodes.end(), press.detail) !=
+               grab_.Keycodes.end() &&
+           (press.state & ModifierBits & ~locks) == grab_.Modifiers;
+}
+
+void TColorSamplerX11::MappingChanged(const xcb_mapping_notify_event_t& mapping) {
+    if (mapping.request == XCB_MAPPING_POINTER || grab_.Keycodes.empty() || followPending_) return;
+    // Grabbing again can warn or raise: it runs from the event loop, not inside a paint.
+    followPending_ = true;
+    QMetaObject::invokeMethod(
+        &watch_->Notifier, [this] { FollowMapping(); }, Qt::QueuedConnection);
+}
+
+// The keys or the Num Lock modifier may have moved; a hotkey that another client held stays
+// without a grab until it is registered again.
+void TColorSamplerX11::FollowMapping() {
+    followPending_ = false;
+    if (grab_.Keycodes.empty()) return;
+    const TKeyGrab current = ResolveGrab();
+    if (current == grab_) return;
+    ReleaseGrab();
+    if (!Grab(current)) ShowHotkeyTaken();
+}
+
+TColorSamplerX11::TKeyGrab TColorSamplerX11::ResolveGrab() const {
+    xcb_connection_t* c = connection_.get();
+    const auto modifiers = Request(c, xcb_get_modifier_mapping_reply, xcb_get_modifier_mapping(c),
+                                   "GetModifierMapping");
+    // The key symbols read their reply unchecked; the request above has just shown the
+    // connection working.
+    const TKeySymbols symbols(xcb_key_symbols_alloc(c));
+    return {KeycodesOf(symbols.get(), KeysymsOfVirtualKey(std::uint8_t(Key))), GrabModifiers(Shift),
+            NumLockModifier(*modifiers, symbols.get())};
+}
+
+// False when another client holds the combination in some lock state; then none of it stays
+// grabbed.
+bool TColorSamplerX11::Grab(const TKeyGrab& grab) {
+    xcb_connection_t* c = connection_.get();
+    std::vector<xcb_void_cookie_t> cookies;
+    for (const std::uint8_t keycode : grab.Keycodes)
+        for (const std::uint16_t locks : LockVariants(grab.NumLock))
+            cookies.push_back(xcb_grab_key_checked(c, 0, root_, grab.Modifiers | locks, keycode,
+                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    grab_ = grab;
+    bool taken = false;
+    std::optional<TSystemError> failure;
+    for (const xcb_void_cookie_t cookie : cookies) {
+        const TReply<xcb_generic_error_t> error{xcb_request_check(c, cookie)};
+        if (!error) continue;
+        if (error->error_code == XCB_ACCESS)
+            taken = true;
+        else if (!failure)
+            failure = RequestError("GrabKey", *error);
+    }
+    CheckConnection();
+    if (!taken && !failure) return true;
+    ReleaseGrab();
+    if (failure) throw *failure;
+    return false;
+}
+
+// One ungrab per keycode takes all its lock variants.
+void TColorSamplerX11::ReleaseGrab() {
+    lastRelease_.reset();
+    xcb_connection_t* c = connection_.get();
+    for (const std::uint8_t keycode : std::exchange(grab_, {}).Keycodes)
+        Check(c, xcb_ungrab_key_checked(c, keycode, root_, XCB_MOD_MASK_ANY), "UngrabKey");
 }
 
 TScreenBlock TColorSamplerX11::Capture(const TRect& source) {

@@ -6,10 +6,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct xcb_connection_t;
+struct xcb_configure_notify_event_t;
+struct xcb_key_press_event_t;
+struct xcb_mapping_notify_event_t;
 
-/** The sampler of an X11 session: reads the root window over one xcb connection. */
+/**
+ * The sampler of an X11 session: reads the root window over one xcb connection and grabs the
+ * hotkey on it. The hotkey's presses are read from the Qt event loop, so a sampler with a hotkey
+ * needs the application object; reading the screen does not.
+ */
 class TColorSamplerX11 final : public TColorSampler {
 public:
     /**
@@ -17,7 +26,13 @@ public:
      * be opened or its root visual is not 24-bit TrueColor.
      */
     explicit TColorSamplerX11(const char* displayName = nullptr);
+    ~TColorSamplerX11() override;
 
+    /**
+     * Grabs Key with the modifiers of Shift (Meta dropped) on the root window, in every state of
+     * Caps Lock and Num Lock. Another client holding the combination: ShowHotkeyTaken and no
+     * grab; any other refusal raises TSystemError.
+     */
     void ApplyHotkey() override;
     TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) override;
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override;
@@ -34,8 +49,32 @@ private:
         int ScanlinePad = 32;
     };
 
+    class TEventWatch;
+    /** The keys and modifiers of the hotkey as the keyboard mapping gives them. */
+    struct TKeyGrab {
+        std::vector<std::uint8_t> Keycodes;
+        std::uint16_t Modifiers = 0;
+        /** The modifier that Num Lock sets; 0 when the mapping gives it none. */
+        std::uint16_t NumLock = 0;
+        friend bool operator==(const TKeyGrab&, const TKeyGrab&) = default;
+    };
+    struct TKeyRelease {
+        std::uint8_t Keycode = 0;
+        std::uint32_t Time = 0;
+    };
+
     void SelectRootGeometryEvents();
+    void CheckConnection() const;
+    void WatchEvents();
     void ProcessEvents();
+    void RootConfigured(const xcb_configure_notify_event_t& configure);
+    void KeyPressed(const xcb_key_press_event_t& press);
+    bool IsHotkey(const xcb_key_press_event_t& press) const;
+    void MappingChanged(const xcb_mapping_notify_event_t& mapping);
+    void FollowMapping();
+    TKeyGrab ResolveGrab() const;
+    bool Grab(const TKeyGrab& grab);
+    void ReleaseGrab();
     TScreenBlock Capture(const TRect& source);
     void ReadInside(TScreenBlock& block);
     std::uint32_t ScreenPixelAt(const std::uint8_t* bytes) const;
@@ -44,4 +83,10 @@ private:
     std::uint32_t root_ = 0;
     TRect screen_;
     TPixelLayout layout_;
+    /** What is grabbed; no keycodes while no hotkey is in force. */
+    TKeyGrab grab_;
+    std::optional<TKeyRelease> lastRelease_;
+    bool followPending_ = false;
+    /** Last, so that it goes before the connection it reads. */
+    std::unique_ptr<TEventWatch> watch_;
 };

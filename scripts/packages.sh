@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: the Debian packages the build needs, and their installation.
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev)
-TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev x11proto-dev)
+TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core)
 BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
 
 missing_packages() {

@@ -2,6 +2,7 @@
 #include "OSX11.h"
 
 #include "RecordingCanvas.h"
+#include "RecordingWindow.h"
 #include "Xvfb.h"
 
 #include <functional>
@@ -61,6 +62,7 @@ TEST(X11Sampler, FollowsTheRootWindowWhenTheScreenIsResized) {
 }
 
 TEST(X11Sampler, ALostServerRaisesSystemErrorWithTheXcbCode) {
+    TRecordingWindow window;
     const struct {
         const char* Name;
         std::function<void(TColorSampler&)> Use;
@@ -73,6 +75,7 @@ TEST(X11Sampler, ALostServerRaisesSystemErrorWithTheXcbCode) {
              s.CopyToCanvas({0, 0, 33, 33}, {0, 0, 99, 99}, canvas);
          }},
         {"CursorPos", [](TColorSampler& s) { s.CursorPos(); }},
+        {"SetHotkey", [&window](TColorSampler& s) { s.SetHotkey(&window, 0x8058); }},
     };
     TXvfb server("200x100x24");
     TColorSamplerX11 sampler(server.Display().c_str());

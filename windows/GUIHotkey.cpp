@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "GUIHotkey.h"
+
+#include "GUILang.h"
+#include "OS.h"
+#include "VirtualKeys.h"
+#include "ui_GUIHotkey.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int FontPixels = 11;
+constexpr int CombinationFontPixels = 17;
+
+QFont Tahoma(int pixels) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+std::uint16_t HotkeyFlags(Qt::KeyboardModifiers modifiers) {
+    constexpr struct {
+        Qt::KeyboardModifier Modifier;
+        std::uint16_t Flag;
+    } flags[] = {{Qt::ShiftModifier, hkShift},
+                 {Qt::ControlModifier, hkCtrl},
+                 {Qt::MetaModifier, hkMeta},
+                 {Qt::AltModifier, hkAlt}};
+    std::uint16_t code = 0;
+    for (const auto& f : flags)
+        if (modifiers & f.Modifier) code |= f.Flag;
+    return code;
+}
+
+} // namespace
+
+QString HotkeyTakenText(std::uint16_t hotkey) {
+    QString text = Language().Translate(
+        QStringLiteral("The hotkey %s is already assigned to another application. Please "
+                       "specify a different hotkey using the Options menu item."));
+    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
+        text.replace(at, 2, QString::fromStdString(HotkeyText(hotkey)));
+    return text;
+}
+
+TfmHotKey::TfmHotKey(std::uint16_t hotkey, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TfmHotKey>()), Hotkey(hotkey) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    setFont(Tahoma(FontPixels));
+    ui->lbCombination->setFont(Tahoma(CombinationFontPixels));
+    // Every key comes to the form before the control that has the focus.
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    FormCreate();
+}
+
+TfmHotKey::~TfmHotKey() = default;
+
+void TfmHotKey::FormCreate() {
+    const auto translate = [](const char* text) {
+        return Language().Translate(QString::fromLatin1(text));
+    };
+    setWindowTitle(translate("Hotkeys"));
+    ui->lbHotKeys->setText(translate("Select a new hotkey combination by pressing the keys."));
+    ui->btnOK->setText(translate("OK"));
+    ui->btnCancel->setText(translate("Cancel"));
+}
+
+void TfmHotKey::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowCombination();
+}
+
+// The key is not consumed: it goes on to the focused control, so Esc is recorded and then
+// cancels. A key that bubbles up to the form after the control ignored it is not seen twice.
+bool TfmHotKey::eventFilter(QObject* watched, QEvent* event) {
+    const QObject* firstReceiver = focusWidget() ? focusWidget() : this;
+    if (event->type() == QEvent::KeyPress && watched == firstReceiver) {
+        const auto& key = *static_cast<const QKeyEvent*>(event);
+        FormKeyDown(key.key(), key.modifiers());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmHotKey::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const std::uint8_t code =
+        VirtualKeyOfQtKey(std::uint32_t(key), modifiers.testFlag(Qt::KeypadModifier));
+    // Modifier keys alone, and keys that no virtual-key code names, leave the combination.
+    if (code == 0 || IsModifierKey(code)) return;
+    Hotkey = std::uint16_t(code | HotkeyFlags(modifiers));
+    ShowCombination();
+}
+
+void TfmHotKey::ShowCombination() {
+    ui->lbCombination->setText(QString::fromStdString(HotkeyText(Hotkey)));
+}
