@@ -4,9 +4,11 @@
 #include "DesignScale.h"
 #include "GUIAbout.h"
 #include "GUIFontSample.h"
+#include "GUIHotkey.h"
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "GUIWheels.h"
+#include "VirtualKeys.h"
 #include "ui_GUIMain.h"
 
 #include <QAbstractEventDispatcher>
@@ -152,6 +154,7 @@ void TfmColorPicker::ConnectHandlers() {
             &TfmColorPicker::RefreshColorTexts);
     connect(ui->acShowHash, &QAction::triggered, this, &TfmColorPicker::RefreshColorTexts);
     connect(ui->acLanguage, &QAction::triggered, this, &TfmColorPicker::ChooseLanguage);
+    connect(ui->acHotkeys, &QAction::triggered, this, &TfmColorPicker::acHotkeysExecute);
     connect(ui->acStayOnTop, &QAction::triggered, this, &TfmColorPicker::ApplyStayOnTop);
     connect(ui->bbExpand, &QPushButton::clicked, this, &TfmColorPicker::bbExpandClick);
     connect(ui->acRGBWheel, &QAction::triggered, this, [this] { OpenWheel(TWheelKind::RGB); });
@@ -318,10 +321,28 @@ void TfmColorPicker::PostPickColor() {
 }
 
 void TfmColorPicker::ShowHotkeyTaken(std::uint16_t hotkey) {
-    ShowMessage(QStringLiteral("The hotkey %1 is already assigned to another application. Please "
-                               "specify a different hotkey using the Options menu item.")
-                    .arg(hotkey),
-                mkWarning);
+    ShowMessage(HotkeyTakenText(hotkey), mkWarning);
+}
+
+void TfmColorPicker::ShowHotkeyHint() {
+    ui->edCurrentColor->setText(ui->acHotkeys->text() + QStringLiteral(": ") +
+                                QString::fromStdString(HotkeyText(Hotkey)));
+}
+
+void TfmColorPicker::acHotkeysExecute() {
+    TfmHotKey dialog(Hotkey, this);
+    // Unregistered while the dialog is open, so the current combination reaches it as a key.
+    Sampler->SetHotkey(this, 0);
+    try {
+        if ((ExecDialog ? ExecDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
+            Hotkey = dialog.GetHotkey();
+            ShowHotkeyHint();
+        }
+    } catch (...) {
+        Sampler->SetHotkey(this, Hotkey);
+        throw;
+    }
+    Sampler->SetHotkey(this, Hotkey);
 }
 
 bool TfmColorPicker::event(QEvent* e) {
@@ -402,6 +423,7 @@ void TfmColorPicker::ApplyLanguage() {
     const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     FitTextWidths();
+    ShowHotkeyHint();
 }
 
 void TfmColorPicker::ChooseLanguage() {

@@ -136,6 +136,8 @@ private:
 
     void FlushPendingMessages();
 
+    void ShowHotkeyHint();
+    void acHotkeysExecute();
     void OpenWheel(TWheelKind kind);
     void acTextExecute();
 

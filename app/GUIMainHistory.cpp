@@ -6,6 +6,7 @@
 #include "GUIMain.h"
 #include "HistoryDelegate.h"
 #include "HistoryModel.h"
+#include "HistoryView.h"
 #include "TypedColor.h"
 #include "ui_GUIMain.h"
 

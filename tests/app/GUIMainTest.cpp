@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include "HistoryView.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -244,7 +244,7 @@ TEST_F(MainWindow, TheHotkeyEventPicksAtTheLastPosition) {
 }
 
 TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {
-    auto* history = Child<QListView>("lbDraw");
+    auto* history = Child<THistoryView>("lbDraw");
     Window->UpdateActions();
     for (const char* name : {"acCopy", "acDelete", "acComment", "acSave", "acClear", "acText"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The history in the real window: picking, the list's commands, colour list files.
+#include "HistoryView.h"
 #include "MainWindowFixture.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QListView>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +29,7 @@ void WriteBytes(const QString& path, const std::string& bytes) {
 
 class History : public MainWindow {
 protected:
-    QListView* List() { return Child<QListView>("lbDraw"); }
+    THistoryView* List() { return Child<THistoryView>("lbDraw"); }
     QLineEdit* Edit() { return Child<QLineEdit>("edCurrentColor"); }
 
     void Type(const QString& text) {
@@ -166,6 +166,21 @@ TEST_F(History, ClicksAndArrowKeysPickWithoutAdding) {
     List()->clearSelection();
     QTest::keyClick(List(), Qt::Key_Delete);
     EXPECT_EQ(Window->HistoryColors().size(), 2u) << "nothing selected, nothing deleted";
+}
+
+TEST_F(History, ALongListScrollsToTheRowTheKeysReach) {
+    for (int i = 0; i < 1000; ++i)
+        Pick(RGB(i & 0xFF, i >> 8, 7));
+    List()->setFocus();
+    Select(0);
+    QTest::keyClick(List(), Qt::Key_End);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(0, 0, 7)) << "the oldest pick is the last row";
+    const QRect last = List()->visualRect(List()->currentIndex());
+    EXPECT_TRUE(List()->viewport()->rect().contains(last)) << "scrolled into view";
+    EXPECT_EQ(List()->indexAt(last.center()).row(), 999);
+    QTest::keyClick(List(), Qt::Key_PageUp);
+    EXPECT_LT(List()->currentIndex().row(), 999);
+    EXPECT_EQ(Window->HistoryColors().size(), 1000u);
 }
 
 TEST_F(History, RowsPaintTheirColourWithReadableText) {
