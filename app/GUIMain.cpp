@@ -104,6 +104,9 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     Sampler->SetHotkey(this, Hotkey);
     UpdateHeight();
     UpdateExpandGlyph();
+    // One filter for the whole program: NudgePointer sees the keys of all its windows, and the
+    // value box and the history list their Enter and Delete keys.
+    qApp->installEventFilter(this);
 
     Timer.setInterval(100);
     connect(&Timer, &QTimer::timeout, this, &TfmColorPicker::TimerTimer);

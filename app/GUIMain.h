@@ -84,6 +84,8 @@ public:
     void SetMixingMode(int mode);
 
     void bbExpandClick();
+    /** Ctrl with an arrow key moves the pointer one pixel; the key still reaches its control. */
+    void NudgePointer(int key, Qt::KeyboardModifiers modifiers);
     /** The close question, unless the user chose not to be asked again; true: close. */
     bool FormCloseQuery();
 

@@ -55,8 +55,6 @@ void TfmColorPicker::SetupHistory() {
         new THistoryDelegate([this](TGraphicsColor color) { return HistoryRowText(color); },
                              ScaledLength(this, HistoryRowHeight, DesignDpi),
                              ScaledLength(this, HistoryTextIndent, DesignDpi), this));
-    ui->lbDraw->installEventFilter(this);
-    ui->edCurrentColor->installEventFilter(this);
 
     // A mouse click runs lbDrawClick once, on release; keyboard moves run it as they happen.
     connect(ui->lbDraw, &QAbstractItemView::clicked, this, &TfmColorPicker::lbDrawClick);
@@ -81,9 +79,13 @@ int TfmColorPicker::SelectedHistoryIndex() const {
 }
 
 bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
-    // Neither key is consumed: the controls go on handling them as usual.
+    // No key is consumed: the controls go on handling them as usual.
     if (watched == ui->edCurrentColor && IsEnterKey(e)) ApplyTypedColor();
     if (watched == ui->lbDraw && IsDeleteKey(e)) DeleteSelectedColors();
+    // The application sees a key for every widget it passes through; act once, at the target.
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        watched == QApplication::focusWidget())
+        NudgePointer(static_cast<QKeyEvent*>(e)->key(), static_cast<QKeyEvent*>(e)->modifiers());
     return QMainWindow::eventFilter(watched, e);
 }
 

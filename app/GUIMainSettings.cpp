@@ -155,6 +155,14 @@ void TfmColorPicker::ApplyStayOnTop() {
     Sampler->SetHotkey(this, Hotkey);
 }
 
+void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers modifiers) {
+    if (!(modifiers & Qt::ControlModifier)) return;
+    const TPoint p = Sampler->CursorPos();
+    const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    if (dx != 0 || dy != 0) Sampler->SetCursorPos({p.X + dx, p.Y + dy});
+}
+
 void TfmColorPicker::bbExpandClick() {
     Collapsed = !Collapsed;
     UpdateHeight();

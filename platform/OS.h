@@ -98,6 +98,8 @@ public:
     virtual void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) = 0;
     /** The pointer position in desktop coordinates. */
     virtual TPoint CursorPos() = 0;
+    /** Moves the pointer to a desktop point. */
+    virtual void SetCursorPos(TPoint p) = 0;
 
     std::uint16_t Hotkey = 0;
     TNotifyWindow* NotifyWindow = nullptr;

@@ -12,3 +12,5 @@ void TInertSampler::CopyToCanvas(const TRect&, const TRect&, TCanvas&) {}
 TPoint TInertSampler::CursorPos() {
     return {};
 }
+
+void TInertSampler::SetCursorPos(TPoint) {}

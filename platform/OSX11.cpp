@@ -251,6 +251,14 @@ TPoint TColorSamplerX11::CursorPos() {
     return {pointer->root_x, pointer->root_y};
 }
 
+void TColorSamplerX11::SetCursorPos(TPoint p) {
+    xcb_connection_t* c = connection_.get();
+    Check(c,
+          xcb_warp_pointer_checked(c, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(p.X),
+                                   std::int16_t(p.Y)),
+          "WarpPointer");
+}
+
 // Monitors plugged in or out resize the root window; its ConfigureNotify keeps the clip right.
 void TColorSamplerX11::SelectRootGeometryEvents() {
     xcb_connection_t* c = connection_.get();

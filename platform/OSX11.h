@@ -37,6 +37,7 @@ public:
     TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) override;
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override;
     TPoint CursorPos() override;
+    void SetCursorPos(TPoint p) override;
 
 private:
     struct TDisconnect {

@@ -27,6 +27,7 @@ public:
     TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) override;
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override;
     TPoint CursorPos() override { return Cursor; }
+    void SetCursorPos(TPoint p) override { Cursor = p; }
 
     TPoint Cursor;
     int GetColorCalls = 0;

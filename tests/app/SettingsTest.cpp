@@ -2,6 +2,7 @@
 // The settings file, the two window states and the close question, through the real window.
 #include "MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -230,6 +231,36 @@ TEST_F(Settings, TheCloseQuestionUntilTheUserSaysNoMore) {
     };
     EXPECT_TRUE(Window->close());
     EXPECT_EQ(asked.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, CtrlArrowsNudgeThePointerAndTheKeyStillReachesTheControl) {
+    for (const TGraphicsColor c : {0x0000FFu, 0x00FF00u})
+        Window->SetPickedColor(c, true);
+    auto* list = Child<QAbstractItemView>("lbDraw");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    Sampler->Cursor = {50, 40};
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        TPoint After;
+    } cases[] = {
+        {Qt::Key_Left, Qt::ControlModifier, {49, 40}},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, {49, 39}},
+        {Qt::Key_Right, Qt::ControlModifier, {50, 39}},
+        {Qt::Key_Down, Qt::ControlModifier, {50, 40}},
+        {Qt::Key_Down, Qt::NoModifier, {50, 40}},
+        {Qt::Key_A, Qt::ControlModifier, {50, 40}},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(list, c.Key, c.Modifiers);
+        EXPECT_EQ(Sampler->Cursor, c.After) << c.Key;
+    }
+    EXPECT_EQ(list->currentIndex().row(), 1) << "the list moved with the plain Down key as well";
 }
 
 } // namespace

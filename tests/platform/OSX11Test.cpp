@@ -22,6 +22,9 @@ TEST(X11Sampler, CursorPosFollowsThePointer) {
         client.WarpPointer(p);
         EXPECT_EQ(sampler.CursorPos(), p) << p.X << ", " << p.Y;
     }
+    // And moves it, as the pointer nudge does.
+    sampler.SetCursorPos({7, 8});
+    EXPECT_EQ(sampler.CursorPos(), (TPoint{7, 8}));
 }
 
 TEST(X11Sampler, RefusesRootVisualsOtherThan24BitTrueColor) {
@@ -75,6 +78,7 @@ TEST(X11Sampler, ALostServerRaisesSystemErrorWithTheXcbCode) {
              s.CopyToCanvas({0, 0, 33, 33}, {0, 0, 99, 99}, canvas);
          }},
         {"CursorPos", [](TColorSampler& s) { s.CursorPos(); }},
+        {"SetCursorPos", [](TColorSampler& s) { s.SetCursorPos({1, 1}); }},
         {"SetHotkey", [&window](TColorSampler& s) { s.SetHotkey(&window, 0x8058); }},
     };
     TXvfb server("200x100x24");
