@@ -31,7 +31,6 @@ constexpr int DesignDpi = 96;
 constexpr int DesignClientWidth = 392;
 constexpr int DesignClientHeight = 361;
 constexpr int DesignFontPixels = 11;
-constexpr int HistoryItemHeight = 20;
 constexpr QRgb SampleFrameColor = 0xC0C0C0;
 constexpr QRgb CrosshairColor = 0xFF0000;
 
