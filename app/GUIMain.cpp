@@ -133,9 +133,8 @@ void TfmColorPicker::CreateActionGroups() {
             actionGroup->addAction(action);
         return actionGroup;
     };
-    ZoomGroup = group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable});
-    AreaGroup =
-        group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
+    group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable});
+    group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
     NumberOfColorsGroup = group({ui->acNumberOfColors6, ui->acNumberOfColors18,
                                  ui->acNumberOfColors36, ui->acNumberOfColors54});
 

@@ -148,8 +148,6 @@ private:
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsLocation Location;
-    QActionGroup* ZoomGroup = nullptr;
-    QActionGroup* AreaGroup = nullptr;
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;
