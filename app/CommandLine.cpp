@@ -5,6 +5,7 @@
 #include "OS.h"
 #include "TypedColor.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -26,6 +27,7 @@ constexpr std::string_view HelpText =
     "       huespotter convert [OPTIONS] [--] VALUE\n"
     "       huespotter convert --to NAME [OPTIONS] -\n"
     "       huespotter pick [--at X,Y] [--area 1|3|5] [OPTIONS]\n"
+    "       huespotter pick --add\n"
     "\n"
     "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
     "or three whole numbers for red, green and blue) and prints it in every notation.\n"
@@ -33,6 +35,9 @@ constexpr std::string_view HelpText =
     "(empty when the line is not a colour value).\n"
     "pick prints the colour of the screen under the pointer, or at X,Y (desktop\n"
     "pixels), as one pixel or the average of a 3x3 or 5x5 square; HTML unless --to.\n"
+    "In a Wayland session pick lets you click the colour through the desktop's picker.\n"
+    "pick --add has the window pick as its hotkey does and add the colour to its\n"
+    "history, starting the window if it is not running: bind it to a key.\n"
     "\n"
     "  --to NAME   print only this notation: html, rgb, rgb01, hex, hsv, hsl, hsl255,\n"
     "              hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
@@ -73,13 +78,14 @@ enum TCommand { cmConvert, cmPick };
 
 constexpr std::string_view Usages[] = {
     "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-",
-    "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash]",
+    "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash] | --add",
 };
 
 struct CommandOptions {
     std::optional<TDisplayType> Only;
     bool ShowHash = true;
     bool Help = false;
+    bool Add = false;
     std::optional<TPoint> At;
     int Area = 1;
     std::vector<std::string> Words;
@@ -143,6 +149,8 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
             options.Help = true;
         } else if (arg == "--no-hash") {
             options.ShowHash = false;
+        } else if (command == cmPick && arg == "--add") {
+            options.Add = true;
         } else if (TakesValue(command, name)) {
             const bool inline_ = equals != std::string::npos;
             if (!inline_ && i + 1 == args.size())
@@ -160,6 +168,9 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
     if (command == cmPick && !options.Words.empty())
         return ReportBadUsage(context, command,
                               "pick takes no value: \"" + options.Words.front() + "\"");
+    const bool printing = options.At || options.Area != 1 || options.Only || !options.ShowHash;
+    if (options.Add && printing)
+        return ReportBadUsage(context, command, "pick --add takes no other option");
     return options;
 }
 
@@ -261,21 +272,67 @@ int RunConvert(const CommandOptions& options, const TCommandContext& context) {
     return ConvertOne(options, context);
 }
 
+// Waits for the desktop's picker in an event loop of its own; the sampler bounds the wait.
+class TPickWaiter final : public TNotifyWindow {
+public:
+    void PostPickColor() override {}
+    void ShowHotkeyTaken(std::uint16_t) override {}
+    void PickedColorArrived(TScreenColor color) override {
+        Color = color;
+        QCoreApplication::quit();
+    }
+    void PickCancelled() override { QCoreApplication::quit(); }
+    void ShowPickProblem(TPickProblem problem) override { Problem = problem; }
+
+    std::optional<TScreenColor> Color;
+    std::optional<TPickProblem> Problem;
+};
+
+std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
+                                               const TCommandContext& context) {
+    int argc = 1;
+    char name[] = "huespotter";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    TPickWaiter waiter;
+    sampler.SetHotkey(&waiter, 0);
+    sampler.RequestPick();
+    application.exec();
+    sampler.SetHotkey(nullptr, 0);
+    if (waiter.Problem)
+        std::fprintf(context.Err, "huespotter: %s\n", PickProblemText(*waiter.Problem));
+    else if (!waiter.Color)
+        std::fprintf(context.Err, "huespotter: the pick was cancelled\n");
+    return waiter.Color;
+}
+
+// Where the pointer cannot be followed, the user clicks the colour in the desktop's picker.
+std::optional<TScreenColor> PickColor(TColorSampler& sampler, const CommandOptions& options,
+                                      const TCommandContext& context) {
+    if (!sampler.FollowsPointer()) return PickThroughDesktop(sampler, context);
+    const TPoint at = options.At ? *options.At : sampler.CursorPos();
+    const TScreenColor color = sampler.GetColor(at.X, at.Y, options.Area);
+    if (color != InvalidScreenColor) return color;
+    std::fprintf(context.Err, "huespotter: %d,%d lies outside the screen\n", at.X, at.Y);
+    return std::nullopt;
+}
+
 // Reads the screen through the same sampler as the window.
 int RunPick(const CommandOptions& options, const TCommandContext& context) {
+    if (options.Add) return context.PickIntoWindow ? context.PickIntoWindow() : esFailure;
     const TSamplerChoice choice = CreateColorSampler();
-    if (!choice.Sampler || !choice.Notice.empty()) {
+    if (!choice.Sampler) {
         std::fprintf(context.Err, "huespotter: %s\n", choice.Notice.c_str());
         return esFailure;
     }
-    const TPoint at = options.At ? *options.At : choice.Sampler->CursorPos();
-    const TScreenColor color = choice.Sampler->GetColor(at.X, at.Y, options.Area);
-    if (color == InvalidScreenColor) {
-        std::fprintf(context.Err, "huespotter: %d,%d lies outside the screen\n", at.X, at.Y);
-        return esBadInput;
-    }
+    if (!choice.Sampler->FollowsPointer() && (options.At || options.Area != 1))
+        return ReportBadUsage(context, cmPick,
+                              "--at and --area need an X11 session; a Wayland session lets the "
+                              "desktop's picker read one pixel where you click");
+    const std::optional<TScreenColor> color = PickColor(*choice.Sampler, options, context);
+    if (!color) return choice.Sampler->FollowsPointer() ? esBadInput : esFailure;
     const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
-    WriteLine(context.Out, FormatColorValue(color, options.Only.value_or(dtHTML), textOptions));
+    WriteLine(context.Out, FormatColorValue(*color, options.Only.value_or(dtHTML), textOptions));
     return FinishOutput(context, esSuccess);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct TCommandContext {
     std::FILE* Err = stderr;
     /** Decimal separator of the user's locale, UTF-8. */
     std::string DecimalSeparator = ".";
+    /** "pick --add": has the window pick as its hotkey does, starting it if none runs. */
+    std::function<int()> PickIntoWindow;
 };
 
 /**

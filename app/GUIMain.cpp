@@ -228,6 +228,7 @@ void TfmColorPicker::TimerTimer() {
 }
 
 void TfmColorPicker::FollowPointer() {
+    if (!Sampler->FollowsPointer()) return;
     const TPoint p = Sampler->CursorPos();
     if (p == LastPos) return;
     LastPos = p;
@@ -281,6 +282,11 @@ void TfmColorPicker::pbZoomPaint(QPainter& painter) {
     GrowRect(r, -1, -1);
     const int z = ZoomFactor();
     if (z == 0) return;
+    if (!Sampler->FollowsPointer()) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(ToQRect(r), Qt::AlignCenter | Qt::TextWordWrap, PointerHiddenText());
+        return;
+    }
 
     const double hw = RectWidth(r) / double(z) / 2, hh = RectHeight(r) / double(z) / 2;
     const TRect s{LastPos.X - int(std::floor(hw)), LastPos.Y - int(std::floor(hh)),
@@ -323,6 +329,22 @@ void TfmColorPicker::PostPickColor() {
 
 void TfmColorPicker::ShowHotkeyTaken(std::uint16_t hotkey) {
     ShowMessage(HotkeyTakenText(hotkey), mkWarning);
+}
+
+void TfmColorPicker::PickAsHotkey() {
+    Sampler->RequestPick();
+}
+
+void TfmColorPicker::PickedColorArrived(TScreenColor color) {
+    SetPickedColor(color, true);
+}
+
+void TfmColorPicker::ShowPickProblem(TPickProblem problem) {
+    ShowMessage(Language().Translate(QString::fromUtf8(PickProblemText(problem))), mkWarning);
+}
+
+QString TfmColorPicker::PointerHiddenText() const {
+    return Language().Translate(QStringLiteral("Wayland hides the pointer: pick with the hotkey"));
 }
 
 void TfmColorPicker::ShowHotkeyHint() {
@@ -425,6 +447,12 @@ void TfmColorPicker::ApplyLanguage() {
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     FitTextWidths();
     ShowHotkeyHint();
+    if (!Sampler->FollowsPointer()) {
+        ui->lbPosition->setText(PointerHiddenText());
+        ui->lbPosition->adjustSize();
+        ui->lbColor->clear();
+        ui->pbZoom->update();
+    }
 }
 
 void TfmColorPicker::ChooseLanguage() {

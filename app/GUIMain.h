@@ -45,6 +45,8 @@ public:
     QString FormatColorValue(TGraphicsColor c) const;
     void RefreshColorTexts();
     void SetPickedColor(TGraphicsColor color, bool addToHistory);
+    /** Picks as the hotkey does and adds the colour to the history (the sampler's way). */
+    void PickAsHotkey();
 
     /** Replaces the history and all comments by a colour list file; a faulty file changes nothing.
      */
@@ -145,6 +147,10 @@ private:
 
     void PostPickColor() override;
     void ShowHotkeyTaken(std::uint16_t hotkey) override;
+    void PickedColorArrived(TScreenColor color) override;
+    void ShowPickProblem(TPickProblem problem) override;
+    /** The one line that stands where the pointer's position and colour cannot be shown. */
+    QString PointerHiddenText() const;
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsLocation Location;

@@ -5,12 +5,19 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
 constexpr int AnswerTimeoutMs = 2000;
+// Longer than any request line; a peer that sends more is not one of ours.
+constexpr qint64 MaxRequestLength = 64;
+
+const char* RequestLine(TSingleInstance::TRequest request) {
+    return request == TSingleInstance::rqPick ? "pick\n" : "raise\n";
+}
 
 QString DisplayKey() {
     QString display = qEnvironmentVariable("DISPLAY");
@@ -30,28 +37,45 @@ QString TSingleInstance::DefaultServerPath() {
 
 TSingleInstance::TSingleInstance(QString serverPath) : ServerPath(std::move(serverPath)) {
     connect(&Server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = Server.nextPendingConnection()) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-            emit RaiseRequested();
-        }
+        while (QLocalSocket* socket = Server.nextPendingConnection())
+            ServeConnection(socket);
     });
 }
 
-bool TSingleInstance::AskRunningCopy() {
+// Reads one request line; a peer that sends none in time is dropped.
+void TSingleInstance::ServeConnection(QLocalSocket* socket) {
+    const auto serve = [this, socket] {
+        if (!socket->canReadLine() && socket->bytesAvailable() < MaxRequestLength) return;
+        const QByteArray line = socket->readLine(MaxRequestLength + 1);
+        socket->disconnectFromServer();
+        socket->deleteLater();
+        Dispatch(line);
+    };
+    connect(socket, &QLocalSocket::readyRead, this, serve);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(AnswerTimeoutMs, socket, [socket] { socket->abort(); });
+    serve();
+}
+
+void TSingleInstance::Dispatch(const QByteArray& line) {
+    if (line == RequestLine(rqRaise)) emit RaiseRequested();
+    if (line == RequestLine(rqPick)) emit PickRequested();
+}
+
+bool TSingleInstance::AskRunningCopy(TRequest request) {
     QLocalSocket socket;
     socket.connectToServer(ServerPath);
     if (!socket.waitForConnected(AnswerTimeoutMs)) return false;
-    socket.write("raise\n");
+    socket.write(RequestLine(request));
     socket.waitForBytesWritten(AnswerTimeoutMs);
     return true;
 }
 
-bool TSingleInstance::Claim() {
+bool TSingleInstance::Claim(TRequest request) {
     // The lock makes look-up and listening one step, so two simultaneous starts leave one copy.
     QLockFile lock(ServerPath + QStringLiteral(".lock"));
     lock.lock();
-    if (AskRunningCopy()) return false;
+    if (AskRunningCopy(request)) return false;
     QLocalServer::removeServer(ServerPath); // a socket left behind by a copy that crashed
     Server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!Server.listen(ServerPath))

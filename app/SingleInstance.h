@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
 
@@ -15,17 +16,24 @@ public:
     /** The socket path for this user and display. */
     static QString DefaultServerPath();
 
+    /** What a later start asks of the running copy. */
+    enum TRequest { rqRaise, rqPick };
+
     explicit TSingleInstance(QString serverPath = DefaultServerPath());
 
-    /** True when this copy is now the running one; false when another copy was asked forward. */
-    bool Claim();
+    /** True when this copy is now the running one; false when the running copy was asked. */
+    bool Claim(TRequest request = rqRaise);
 
 signals:
     /** Another start asked this copy to restore and raise its window. */
     void RaiseRequested();
+    /** Another start asked this copy to pick as its hotkey does. */
+    void PickRequested();
 
 private:
-    bool AskRunningCopy();
+    bool AskRunningCopy(TRequest request);
+    void ServeConnection(QLocalSocket* socket);
+    void Dispatch(const QByteArray& line);
 
     QString ServerPath;
     QLocalServer Server;

@@ -15,7 +15,7 @@ void BringForward(TfmColorPicker& window) {
     window.activateWindow();
 }
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
     // The window scales itself from its design resolution; Qt's own scaling would do it twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
@@ -26,15 +26,15 @@ int RunWindow(int argc, char** argv) {
 
     THuespotterApplication application(argc, argv);
     TSingleInstance instance;
-    if (!instance.Claim()) return esSuccess;
+    if (!instance.Claim(request)) return esSuccess;
 
     TfmColorPicker fmColorPicker(std::move(choice.Sampler));
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &fmColorPicker,
                      [&fmColorPicker] { BringForward(fmColorPicker); });
-    if (!choice.Notice.empty())
-        fmColorPicker.ShowMessage(QString::fromStdString(choice.Notice),
-                                  TfmColorPicker::mkInformation);
+    QObject::connect(&instance, &TSingleInstance::PickRequested, &fmColorPicker,
+                     &TfmColorPicker::PickAsHotkey);
     fmColorPicker.show();
+    if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
     return application.exec();
 }
 
@@ -43,7 +43,10 @@ int RunWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
     TCommandContext context;
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    context.PickIntoWindow = [argc, argv] {
+        return RunWindow(argc, argv, TSingleInstance::rqPick);
+    };
     if (const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context))
         return *status;
-    return RunWindow(argc, argv);
+    return RunWindow(argc, argv, TSingleInstance::rqRaise);
 }

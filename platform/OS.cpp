@@ -49,3 +49,21 @@ void TColorSampler::HotkeyPressed() {
 void TColorSampler::ShowHotkeyTaken() {
     if (NotifyWindow) NotifyWindow->ShowHotkeyTaken(Hotkey);
 }
+
+void TColorSampler::RequestPick() {
+    HotkeyPressed();
+}
+
+const char* PickProblemText(TPickProblem problem) {
+    switch (problem) {
+    case ppNoScreenPicker:
+        return "This desktop offers no colour picker to programs (the Screenshot portal), so "
+               "Huespotter cannot pick screen colours here. Install xdg-desktop-portal with the "
+               "backend for your desktop, such as xdg-desktop-portal-wlr, -gnome or -kde.";
+    case ppNoGlobalShortcuts:
+        return "This desktop offers no global shortcuts to programs, so the hotkey does not work "
+               "here. Bind the command \"huespotter pick --add\" to a key in the keyboard "
+               "settings of your desktop instead.";
+    }
+    return "";
+}

@@ -48,6 +48,15 @@ public:
     virtual void DrawPixels(const TRect& destination, const TPixelBlock& pixels) = 0;
 };
 
+/** What the desktop lacks for picking the way the hotkey does. */
+enum TPickProblem : std::uint8_t {
+    ppNoScreenPicker,    // nothing that lets the user pick a colour off the screen
+    ppNoGlobalShortcuts, // nothing that registers the hotkey
+};
+
+/** The English text that tells the user what is missing and what to do. */
+const char* PickProblemText(TPickProblem problem);
+
 /** The window that the hotkey notifies. */
 class TNotifyWindow {
 public:
@@ -56,6 +65,12 @@ public:
     virtual void PostPickColor() = 0;
     /** Shows the warning that another program holds the hotkey code. */
     virtual void ShowHotkeyTaken(std::uint16_t hotkey) = 0;
+    /** Takes the colour that an asynchronous pick (RequestPick) brought, on the GUI thread. */
+    virtual void PickedColorArrived(TScreenColor color) = 0;
+    /** An asynchronous pick ended without a colour; a window has nothing to undo. */
+    virtual void PickCancelled() {}
+    /** Tells the user, once per problem, that the desktop keeps the pick from working. */
+    virtual void ShowPickProblem(TPickProblem problem) = 0;
 };
 
 /** Modifier flags of a hotkey code (virtual-key code in the low byte). */
@@ -90,6 +105,15 @@ public:
     /** Reports to the notify window that another program holds the hotkey. */
     void ShowHotkeyTaken();
 
+    /**
+     * Picks as the hotkey does. Here: posts the pick request, which reads under the pointer;
+     * a sampler that cannot read the screen itself asks the desktop and later hands the colour
+     * to PickedColorArrived, or calls PickCancelled.
+     */
+    virtual void RequestPick();
+    /** False when the pointer position and the pixels around it cannot be read. */
+    virtual bool FollowsPointer() const { return true; }
+
     /** (Re)registers the hotkey of Key and Shift; Key 0 registers none. */
     virtual void ApplyHotkey() = 0;
     /** The colour at a desktop point: one pixel (area 1) or the average of a 3x3 or 5x5 square. */
@@ -112,9 +136,9 @@ public:
 struct TSamplerChoice {
     /** Null when no sampler fits (no display at all, or the X display cannot be opened). */
     std::unique_ptr<TColorSampler> Sampler;
-    /** One line for the user: why there is no sampler, or what the chosen one cannot do. */
+    /** One line for the user: why there is no sampler; empty when there is one. */
     std::string Notice;
 };
 
-/** Chooses the sampler: X11 when there is an X display; an inert one in a Wayland session. */
+/** Chooses the sampler: X11 with an X display; the desktop portal's in a Wayland session. */
 TSamplerChoice CreateColorSampler();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "OS.h"
-#include "OSInert.h"
+#include "OSWayland.h"
 #include "OSX11.h"
 
 #include <cstdlib>
@@ -21,8 +21,7 @@ TSamplerChoice CreateColorSampler() {
         return {nullptr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
     // Through XWayland an X connection sees only X windows and reads black everywhere else.
     if (display.empty() || Environment("XDG_SESSION_TYPE") == "wayland")
-        return {std::make_unique<TInertSampler>(),
-                "Reading screen colours needs an X11 session for now."};
+        return {std::make_unique<TColorSamplerWayland>(), ""};
     try {
         return {std::make_unique<TColorSamplerX11>(display.c_str()), ""};
     } catch (const TSystemError& e) {

@@ -19,6 +19,10 @@ const std::vector<std::string> LanguageNames = {
     "Turkish",   "Serbian (Cyrillic)", "Chinese (Simplified)", "Afrikaans", "Korean",
 };
 
+const std::string CloseQuestion =
+    "Are you sure you want to close Huespotter? All picked colors will be lost unless you saved "
+    "the color history.";
+
 // Every text the program looks up, in catalogue order.
 const std::vector<std::string> Keys = {
     "Options",
@@ -66,11 +70,16 @@ const std::vector<std::string> Keys = {
     "colour), or if there is no colour picked by the user.",
     "The hotkey %s is already assigned to another application. Please specify a different "
     "hotkey using the Options menu item.",
-    "Are you sure you want to close Huespotter? All picked colors will be lost unless you saved "
-    "the color history.",
+    CloseQuestion,
+    "Wayland hides the pointer: pick with the hotkey",
+    "This desktop offers no colour picker to programs (the Screenshot portal), so Huespotter "
+    "cannot pick screen colours here. Install xdg-desktop-portal with the backend for your "
+    "desktop, such as xdg-desktop-portal-wlr, -gnome or -kde.",
+    "This desktop offers no global shortcuts to programs, so the hotkey does not work here. Bind "
+    "the command \"huespotter pick --add\" to a key in the keyboard settings of your desktop "
+    "instead.",
 };
 
-const std::string CloseQuestion = Keys.back();
 
 const TIniSection* FindSection(const TIniDocument& document, const std::string& name) {
     for (const TIniSection& section : document.Sections())

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "OSInert.h"
+#include "OSWayland.h"
 #include "OSX11.h"
 #include "RecordingCanvas.h"
 #include "Xvfb.h"
@@ -40,11 +41,11 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-enum class TChoice { None, Inert, X11 };
+enum class TChoice { None, Wayland, X11 };
 
 TChoice KindOf(const TColorSampler* sampler) {
     if (!sampler) return TChoice::None;
-    if (dynamic_cast<const TInertSampler*>(sampler)) return TChoice::Inert;
+    if (dynamic_cast<const TColorSamplerWayland*>(sampler)) return TChoice::Wayland;
     return dynamic_cast<const TColorSamplerX11*>(sampler) ? TChoice::X11 : TChoice::None;
 }
 
@@ -61,10 +62,8 @@ TEST(CreateColorSampler, ChoosesBySession) {
          "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"empty variables count as unset", "", "", nullptr, TChoice::None,
          "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {"Wayland with XWayland", x, "wayland-0", "wayland", TChoice::Inert,
-         "Reading screen colours needs an X11 session for now."},
-        {"Wayland without XWayland", nullptr, "wayland-0", nullptr, TChoice::Inert,
-         "Reading screen colours needs an X11 session for now."},
+        {"Wayland with XWayland", x, "wayland-0", "wayland", TChoice::Wayland, ""},
+        {"Wayland without XWayland", nullptr, "wayland-0", nullptr, TChoice::Wayland, ""},
         {"X11 session", x, nullptr, "x11", TChoice::X11, ""},
         {"X display without a session type", x, nullptr, nullptr, TChoice::X11, ""},
         {"X display that cannot be opened", ":65000", nullptr, "x11", TChoice::None,
@@ -79,13 +78,14 @@ TEST(CreateColorSampler, ChoosesBySession) {
     }
 }
 
-TEST(InertSampler, ReadsBlackAndDrawsNothing) {
-    TInertSampler sampler;
+TEST(WaylandSampler, ReadsBlackAndDrawsNothing) {
+    TColorSamplerWayland sampler;
     TRecordingCanvas canvas;
     sampler.CopyToCanvas({0, 0, 33, 33}, {1, 1, 100, 100}, canvas);
     EXPECT_EQ(sampler.GetColor(10, 10, 5), 0u);
     EXPECT_EQ(sampler.CursorPos(), (TPoint{0, 0}));
     EXPECT_TRUE(canvas.Drawings.empty());
+    EXPECT_FALSE(sampler.FollowsPointer());
 }
 
 } // namespace

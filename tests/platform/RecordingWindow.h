@@ -11,6 +11,8 @@ class TRecordingWindow final : public TNotifyWindow {
 public:
     void PostPickColor() override { ++Picks; }
     void ShowHotkeyTaken(std::uint16_t hotkey) override { Taken.push_back(hotkey); }
+    void PickedColorArrived(TScreenColor) override {}
+    void ShowPickProblem(TPickProblem) override {}
 
     int Picks = 0;
     std::vector<std::uint16_t> Taken;

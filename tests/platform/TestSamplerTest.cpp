@@ -11,6 +11,8 @@ class TRecordingNotifyWindow final : public TNotifyWindow {
 public:
     void PostPickColor() override { ++PickRequests; }
     void ShowHotkeyTaken(std::uint16_t hotkey) override { TakenWarnings.push_back(hotkey); }
+    void PickedColorArrived(TScreenColor) override {}
+    void ShowPickProblem(TPickProblem) override {}
 
     int PickRequests = 0;
     std::vector<std::uint16_t> TakenWarnings;

@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: MIT
+#include "OSWayland.h"
+
+#include "VirtualKeys.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QList>
+#include <QTimer>
+#include <QVariantMap>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString ScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
+const QString ShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString ShortcutId = QStringLiteral("pick");
+// A fixed session token: KDE names the shortcut's component after it, so a trigger that the user
+// changes there stays with the program from one start to the next.
+const QString SessionToken = QStringLiteral("huespotter");
+
+// The portal answers a call at once; only the user's part of a request takes long.
+constexpr int CallTimeoutMs = 10000;
+constexpr int SessionTimeoutMs = 30000;
+// A picker that nobody answers gives up, so that the hotkey can open a new one.
+constexpr int PickTimeoutMs = 120000;
+
+/** One shortcut as the portal takes and lists them: (sa{sv}). */
+struct TShortcut {
+    QString Id;
+    QVariantMap Properties;
+};
+using TShortcuts = QList<TShortcut>;
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TShortcut& shortcut) {
+    argument.beginStructure();
+    argument << shortcut.Id << shortcut.Properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TShortcut& shortcut) {
+    argument.beginStructure();
+    argument >> shortcut.Id >> shortcut.Properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TShortcut)
+
+namespace {
+
+enum class TOutcome { Success, Cancelled, Unavailable };
+
+// The portal's codes: 0 done, 1 cancelled by the user, 2 ended otherwise (Escape in some
+// pickers); a D-Bus error means the portal or its interface is not there.
+TOutcome OutcomeOf(uint code) {
+    return code == 0 ? TOutcome::Success : TOutcome::Cancelled;
+}
+
+// The triggers of the XDG shortcuts format; Meta is left out, as the X11 grab leaves it.
+QString PreferredTrigger(std::uint16_t hotkey) {
+    QString text =
+        QString::fromStdString(HotkeyText(std::uint16_t(hotkey & ~std::uint16_t(hkMeta))));
+    text.replace(QStringLiteral("Shift+"), QStringLiteral("SHIFT+"));
+    text.replace(QStringLiteral("Ctrl+"), QStringLiteral("CTRL+"));
+    text.replace(QStringLiteral("Alt+"), QStringLiteral("ALT+"));
+    return text;
+}
+
+std::uint32_t Channel(double unit) {
+    return std::uint32_t(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
+
+// The portal's colour is three reals 0..1, each rounded to the nearest channel value.
+bool ReadColor(const QVariant& value, TScreenColor& color) {
+    if (!value.canConvert<QDBusArgument>()) return false;
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    double r = 0, g = 0, b = 0;
+    argument.beginStructure();
+    argument >> r >> g >> b;
+    argument.endStructure();
+    color = Channel(r) | Channel(g) << 8 | Channel(b) << 16;
+    return true;
+}
+
+// One portal request: the call, then its Response signal on the request object, subscribed
+// before the call so that a quick answer cannot be missed. Deletes itself when it ends.
+class TPortalRequest : public QObject {
+    Q_OBJECT
+public:
+    using TDone = std::function<void(TOutcome, const QVariantMap&)>;
+
+    TPortalRequest(QDBusConnection bus, QObject* parent, TDone done)
+        : QObject(parent), bus_(std::move(bus)), done_(std::move(done)) {}
+
+    /** options gets the handle token; arguments go before it. */
+    void Start(const QString& interface, const QString& method, QVariantList arguments,
+               QVariantMap options, const QString& token, int responseTimeoutMs) {
+        options.insert(QStringLiteral("handle_token"), token);
+        arguments << options;
+        Subscribe(PredictedPath(token));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(PortalService, PortalPath, interface, method);
+        call.setArguments(arguments);
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, CallTimeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* w) { Answered(*w); });
+        timeout_.setSingleShot(true);
+        connect(&timeout_, &QTimer::timeout, this, &TPortalRequest::TimedOut);
+        timeout_.start(responseTimeoutMs);
+    }
+
+public slots:
+    void Response(uint code, const QVariantMap& results) { Finish(OutcomeOf(code), results); }
+
+private:
+    // Where the portal puts the request: the caller's unique name without its colon and with
+    // its dots as underscores, then the token.
+    QString PredictedPath(const QString& token) const {
+        QString sender = bus_.baseService().mid(1);
+        sender.replace(u'.', u'_');
+        return PortalPath + QStringLiteral("/request/") + sender + u'/' + token;
+    }
+
+    void Subscribe(const QString& path) {
+        path_ = path;
+        bus_.connect(PortalService, path_, RequestInterface, QStringLiteral("Response"), this,
+                     SLOT(Response(uint, QVariantMap)));
+    }
+
+    void Unsubscribe() {
+        bus_.disconnect(PortalService, path_, RequestInterface, QStringLiteral("Response"), this,
+                        SLOT(Response(uint, QVariantMap)));
+    }
+
+    void Answered(QDBusPendingCallWatcher& watcher) {
+        watcher.deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = watcher;
+        if (reply.isError()) return Finish(TOutcome::Unavailable, {});
+        // Portals older than the predicted path put the request elsewhere.
+        if (const QString path = reply.value().path(); path != path_) {
+            Unsubscribe();
+            Subscribe(path);
+        }
+    }
+
+    // An open picker is closed, so that it does not stay on the screen unanswered.
+    void TimedOut() {
+        bus_.call(QDBusMessage::createMethodCall(PortalService, path_, RequestInterface,
+                                                 QStringLiteral("Close")),
+                  QDBus::NoBlock);
+        Finish(TOutcome::Cancelled, {});
+    }
+
+    void Finish(TOutcome outcome, const QVariantMap& results) {
+        if (!done_) return;
+        timeout_.stop();
+        Unsubscribe();
+        std::exchange(done_, nullptr)(outcome, results);
+        deleteLater();
+    }
+
+    QDBusConnection bus_;
+    TDone done_;
+    QString path_;
+    QTimer timeout_;
+};
+
+} // namespace
+
+// The portal's side of the sampler: the pick, the shortcut's session and what is missing.
+class TColorSamplerWayland::TPortal : public QObject {
+    Q_OBJECT
+public:
+    explicit TPortal(TColorSamplerWayland& sampler)
+        : sampler_(sampler), bus_(QDBusConnection::sessionBus()) {
+        qDBusRegisterMetaType<TShortcut>();
+        qDBusRegisterMetaType<TShortcuts>();
+        bus_.connect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"),
+                     this, SLOT(Activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    }
+
+    ~TPortal() override { CloseSession(); }
+
+    void Pick() {
+        if (picking_) return;
+        picking_ = true;
+        Request([this](TOutcome outcome, const QVariantMap& results) {
+            picking_ = false;
+            Picked(outcome, results);
+        })
+            ->Start(ScreenshotInterface, QStringLiteral("PickColor"), {QString()}, {}, NextToken(),
+                    PickTimeoutMs);
+    }
+
+    /** Declares the shortcut in a new session, or none for Key 0. */
+    void DeclareShortcut() {
+        CloseSession();
+        const int generation = ++generation_;
+        if (sampler_.Key == 0) return;
+        const TShortcuts shortcuts{Shortcut()};
+        // Older portals register the shortcuts only from this option, current ones only when
+        // they are bound; ListShortcuts tells which kind answered.
+        const QVariantMap options{{QStringLiteral("session_handle_token"), SessionToken},
+                                  {QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}};
+        Request([this, generation](TOutcome outcome, const QVariantMap& results) {
+            SessionCreated(generation, outcome, results);
+        })
+            ->Start(ShortcutsInterface, QStringLiteral("CreateSession"), {}, options, NextToken(),
+                    SessionTimeoutMs);
+    }
+
+public slots:
+    void Activated(const QDBusObjectPath& session, const QString& id, qulonglong,
+                   const QVariantMap&) {
+        if (session.path() == session_ && id == ShortcutId) sampler_.RequestPick();
+    }
+
+private:
+    TPortalRequest* Request(TPortalRequest::TDone done) {
+        return new TPortalRequest(bus_, this, std::move(done));
+    }
+
+    QString NextToken() { return QStringLiteral("huespotter%1").arg(++tokens_); }
+
+    TShortcut Shortcut() const {
+        return {ShortcutId,
+                {{QStringLiteral("description"), QStringLiteral("Pick a screen colour")},
+                 {QStringLiteral("preferred_trigger"), PreferredTrigger(sampler_.Hotkey)}}};
+    }
+
+    void Picked(TOutcome outcome, const QVariantMap& results) {
+        if (outcome == TOutcome::Unavailable) Report(ppNoScreenPicker);
+        TNotifyWindow* window = sampler_.NotifyWindow;
+        if (!window) return;
+        TScreenColor color = 0;
+        if (outcome == TOutcome::Success &&
+            ReadColor(results.value(QStringLiteral("color")), color))
+            window->PickedColorArrived(color);
+        else
+            window->PickCancelled();
+    }
+
+    void SessionCreated(int generation, TOutcome outcome, const QVariantMap& results) {
+        const QString session = results.value(QStringLiteral("session_handle")).toString();
+        if (outcome != TOutcome::Success || session.isEmpty()) return ShortcutsMissing();
+        if (generation != generation_) return CloseSession(session);
+        session_ = session;
+        Request([this, generation](TOutcome listed, const QVariantMap& list) {
+            if (generation == generation_) BindUnlessListed(listed, list);
+        })
+            ->Start(ShortcutsInterface, QStringLiteral("ListShortcuts"),
+                    {QVariant::fromValue(QDBusObjectPath(session_))}, {}, NextToken(),
+                    SessionTimeoutMs);
+    }
+
+    void BindUnlessListed(TOutcome outcome, const QVariantMap& results) {
+        if (outcome != TOutcome::Success) return ShortcutsMissing();
+        const auto listed = qdbus_cast<TShortcuts>(results.value(QStringLiteral("shortcuts")));
+        if (std::any_of(listed.begin(), listed.end(),
+                        [](const TShortcut& s) { return s.Id == ShortcutId; }))
+            return;
+        Request([this](TOutcome bound, const QVariantMap&) {
+            if (bound != TOutcome::Success) ShortcutsMissing();
+        })
+            ->Start(ShortcutsInterface, QStringLiteral("BindShortcuts"),
+                    {QVariant::fromValue(QDBusObjectPath(session_)),
+                     QVariant::fromValue(TShortcuts{Shortcut()}), QString()},
+                    {}, NextToken(), SessionTimeoutMs);
+    }
+
+    // Without a screen picker the hotkey does not matter: that is the one thing to say.
+    void ShortcutsMissing() {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get.setArguments({ScreenshotInterface, QStringLiteral("version")});
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get, CallTimeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* w) {
+                    w->deleteLater();
+                    Report(w->isError() ? ppNoScreenPicker : ppNoGlobalShortcuts);
+                });
+    }
+
+    void Report(TPickProblem problem) {
+        const unsigned bit = 1u << problem;
+        if (reported_ & (1u << ppNoScreenPicker) || reported_ & bit) return;
+        reported_ |= bit;
+        if (sampler_.NotifyWindow) sampler_.NotifyWindow->ShowPickProblem(problem);
+    }
+
+    void CloseSession() { CloseSession(std::exchange(session_, {})); }
+
+    void CloseSession(const QString& session) {
+        if (session.isEmpty()) return;
+        bus_.call(QDBusMessage::createMethodCall(PortalService, session,
+                                                 QStringLiteral("org.freedesktop.portal.Session"),
+                                                 QStringLiteral("Close")),
+                  QDBus::NoBlock);
+    }
+
+    TColorSamplerWayland& sampler_;
+    QDBusConnection bus_;
+    bool picking_ = false;
+    int tokens_ = 0;
+    /** Counts the declarations, so that an answer to a replaced one is dropped. */
+    int generation_ = 0;
+    QString session_;
+    unsigned reported_ = 0;
+};
+
+TColorSamplerWayland::TColorSamplerWayland() = default;
+
+TColorSamplerWayland::~TColorSamplerWayland() = default;
+
+void TColorSamplerWayland::ApplyHotkey() {
+    Portal().DeclareShortcut();
+}
+
+void TColorSamplerWayland::RequestPick() {
+    Portal().Pick();
+}
+
+// Made on first use: the bus connection wants the application object, which the factory's
+// caller may not have made yet.
+TColorSamplerWayland::TPortal& TColorSamplerWayland::Portal() {
+    if (!portal_) portal_ = std::make_unique<TPortal>(*this);
+    return *portal_;
+}
+
+#include "OSWayland.moc"
