@@ -9,6 +9,7 @@ enum class TWriteResult { Written, FolderNotCreated, FileNotWritten };
 /**
  * Writes the bytes so that the file is either the complete new one or untouched: they go to a
  * temporary file beside it, which replaces the old file only once everything is on disk.
- * With `createFolder`, a missing folder is made first.
+ * With `createFolder`, a missing folder is made first. Anything but a regular file in the
+ * path's place (a folder, a FIFO, a device) is left alone and reported as not written.
  */
 TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder);

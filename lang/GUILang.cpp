@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <ranges>
 #include <vector>
 
 namespace {
@@ -74,9 +73,10 @@ TLocaleParts SplitLocale(std::string_view lowerCaseLocale) {
     const auto tags = SplitAt(name.substr(0, name.find('.')), "_-");
 
     TLocaleParts parts{std::string(tags.front()), {}, {}};
-    for (const std::string_view tag : tags | std::views::drop(1)) {
-        if (IsScript(tag)) parts.Script = tag;
-        if (IsTerritory(tag)) parts.Territory = tag;
+    // An index loop rather than views::drop, which clang 14 cannot compile with libstdc++ 12.
+    for (std::size_t i = 1; i < tags.size(); ++i) {
+        if (IsScript(tags[i])) parts.Script = tags[i];
+        if (IsTerritory(tags[i])) parts.Territory = tags[i];
     }
     // "zh_CN@hant": a modifier that names a script counts as the script.
     if (IsScript(modifier)) parts.Script = modifier;

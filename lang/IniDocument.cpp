@@ -126,7 +126,9 @@ void TIniDocument::WriteString(std::string_view section, std::string_view key,
         throw std::invalid_argument("INI entry would not read back: [" + std::string(section) +
                                     "] " + std::string(key));
     TIniSection* foundSection = FindSection(sections_, section);
-    if (!foundSection) foundSection = &sections_.emplace_back(std::string(section));
+    // Braces: clang 14 has no parenthesised aggregate initialisation.
+    if (!foundSection)
+        foundSection = &sections_.emplace_back(TIniSection{std::string(section), {}});
     if (TIniEntry* entry = FindKey(foundSection->Entries, key))
         entry->Value = value;
     else
