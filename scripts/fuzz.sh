@@ -35,7 +35,8 @@ for i in "${!targets[@]}"; do
     status=passed
     wait "${pids[$i]}" || { status=FAILED; failed=1; }
     executions=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log")
-    printf 'fuzz %-13s %s: %s executions in %s s\n' "$target" "$status" "${executions:-?}" "$seconds"
+    printf 'fuzz %-13s %s: %s executions in %s s\n' "$target" "$status" "${executions:-?}" \
+        "$seconds"
     if [ "$status" = FAILED ]; then
         tail -n 40 "$log"
         echo "huespotter: the input is in $runs/$target/" >&2

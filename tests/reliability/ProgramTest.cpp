@@ -1,1 +1,309 @@
 // SPDX-License-Identifier: MIT
+// The real program on private X servers: killed in the middle of a save, strangers on its
+// single-instance socket, a copy killed before the next start, and the X server going away.
+#include "Process.h"
+#include "Xvfb.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Polls every `stepMs` for up to `ms` milliseconds.
+template <class Condition> bool Eventually(Condition condition, int ms = 10000, int stepMs = 20) {
+    for (int waited = 0; waited < ms; waited += stepMs) {
+        if (condition()) return true;
+        usleep(useconds_t(stepMs) * 1000);
+    }
+    return condition();
+}
+
+class RunningProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        Server = std::make_unique<TXvfb>("1024x768x24");
+        char pattern[] = "/tmp/huespotter-program-XXXXXX";
+        Dir = mkdtemp(pattern);
+        // No hotkey and a language chosen: the window opens without a dialog of its own.
+        WriteBytes(Dir / "config/Huespotter/Huespotter.cfg",
+                   "[Main]\nLanguage=English\nHotkey=0\n");
+    }
+
+    void TearDown() override {
+        for (const pid_t pid : Started)
+            StopProcess(pid);
+        fs::remove_all(Dir);
+    }
+
+    TProcessOptions Environment() const {
+        return {{},
+                {"DISPLAY=" + Server->Display(), "XDG_RUNTIME_DIR=" + Dir.string(),
+                 "XDG_CONFIG_HOME=" + (Dir / "config").string(), "XDG_SESSION_TYPE=x11",
+                 "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
+                {}};
+    }
+
+    pid_t Start(const std::string& binary = HUESPOTTER_BINARY) {
+        const pid_t pid = StartProcess({binary}, Environment());
+        Started.push_back(pid);
+        return pid;
+    }
+
+    std::vector<std::string> Run(const std::vector<std::string>& argv) const {
+        std::istringstream lines(RunProcess(argv, Environment()).Out);
+        std::vector<std::string> words;
+        for (std::string word; lines >> word;)
+            words.push_back(word);
+        return words;
+    }
+
+    // The program's main window, waiting for it to show.
+    std::uint32_t MainWindow() const {
+        std::vector<std::string> ids;
+        Eventually([&] {
+            ids = Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Huespotter $"});
+            return !ids.empty();
+        });
+        return ids.empty() ? 0 : std::uint32_t(std::stoul(ids.front()));
+    }
+
+    fs::path SocketPath() const {
+        return Dir /
+               ("huespotter-" + std::to_string(getuid()) + "-_" + Server->Display().substr(1));
+    }
+
+    std::unique_ptr<TXvfb> Server;
+    fs::path Dir;
+    std::vector<pid_t> Started;
+};
+
+// Whether a descriptor of the process is open for writing (O_WRONLY or O_RDWR in fdinfo).
+bool IsOpenForWriting(const std::string& fdinfo) {
+    std::ifstream info(fdinfo);
+    for (std::string field; info >> field;)
+        if (field == "flags:" && info >> field) return (std::stoul(field, nullptr, 8) & 3) != 0;
+    return false;
+}
+
+// A file below the folder open for writing in the process: the save has begun and not ended.
+bool IsWritingInto(pid_t pid, const fs::path& folder) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator(proc + "/fd", error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (target.starts_with(folder.string() + "/") &&
+            IsOpenForWriting(proc + "/fdinfo/" + fd.path().filename().string()))
+            return true;
+    }
+    return false;
+}
+
+std::string ColourList(int lines) {
+    std::string text;
+    char line[64];
+    for (int i = 0; i < lines; ++i)
+        text.append(line,
+                    std::size_t(std::snprintf(line, sizeof line, "%02X %02X %02X entry %d\r\n",
+                                              i & 0xFF, i >> 8 & 0xFF, i >> 16 & 0xFF, i)));
+    return text;
+}
+
+TEST_F(RunningProgram, KilledWhileSavingABigListItLeavesTheOldFileWhole) {
+    // A copy of the program with a big start-up list beside it, which it loads as it starts.
+    const fs::path binary = Dir / "huespotter";
+    fs::copy_file(HUESPOTTER_BINARY, binary);
+    WriteBytes(Dir / "huespotter.txt", ColourList(300000));
+    const fs::path target = Dir / "out/list.txt";
+    const std::string old = ColourList(3);
+    WriteBytes(target, old);
+
+    const pid_t pid = Start(binary);
+    const std::uint32_t window = MainWindow();
+    ASSERT_NE(window, 0u);
+    // Colour List > Save As ..., the file name, and yes to replacing it.
+    const std::string id = std::to_string(window);
+    RunProcess({"/usr/bin/xdotool", "mousemove", "--window", id, "138", "8", "click", "1"},
+               Environment());
+    usleep(500000);
+    RunProcess({"/usr/bin/xdotool", "key", "Down", "Down", "Return"}, Environment());
+    usleep(1500000);
+    RunProcess({"/usr/bin/xdotool", "type", target.string()}, Environment());
+    RunProcess({"/usr/bin/xdotool", "key", "Return"}, Environment());
+    usleep(500000);
+    RunProcess({"/usr/bin/xdotool", "key", "y"}, Environment());
+
+    ASSERT_TRUE(Eventually([&] { return IsWritingInto(pid, target.parent_path()); }, 30000, 1))
+        << "the save never began";
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitForProcess(pid, 5000), 128 + SIGKILL);
+    EXPECT_EQ(ReadBytes(target), old);
+}
+
+// The test's own top-level window, mapped above everything; the program's raise puts its own
+// window above this one.
+class TCoveringWindow {
+public:
+    explicit TCoveringWindow(const std::string& display)
+        : connection_(xcb_connect(display.c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        root_ = screen->root;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 1024, 768, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    ~TCoveringWindow() { xcb_disconnect(connection_); }
+
+    /** The top-level window stacked highest. */
+    std::uint32_t TopWindow() const {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree{
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr),
+            &std::free};
+        const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+        return count > 0 ? xcb_query_tree_children(tree.get())[count - 1] : 0;
+    }
+    std::uint32_t Id() const { return window_; }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0, window_ = 0;
+};
+
+// A client of the socket: sends the bytes, then holds the connection open or closes it.
+class TSocketClient {
+public:
+    explicit TSocketClient(const fs::path& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~TSocketClient() { close(fd_); }
+
+    bool Connected() const { return connected_; }
+    void Send(const std::string& bytes) const {
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return; // the program hung up, as it may on a stranger
+            sent += std::size_t(n);
+        }
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+TEST_F(RunningProgram, OnlyTheExactRaiseRequestRaisesTheWindow) {
+    const pid_t pid = Start();
+    const std::uint32_t window = MainWindow();
+    ASSERT_NE(window, 0u);
+    const TCoveringWindow cover(Server->Display());
+    ASSERT_TRUE(Eventually([&] { return cover.TopWindow() == cover.Id(); }));
+
+    // A stranger that connects and never says anything must not hold up the others.
+    const TSocketClient idle(SocketPath());
+    ASSERT_TRUE(idle.Connected());
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } strangers[] = {
+        {"nothing at all", ""},
+        {"no line end", "raise"},
+        {"another word", "hello\n"},
+        {"upper case", "RAISE\n"},
+        {"a blank in front", " raise\n"},
+        {"more on the line", "raise now\n"},
+        {"a megabyte of junk", std::string(1 << 20, 'r')},
+    };
+    for (const auto& stranger : strangers) {
+        {
+            const TSocketClient client(SocketPath());
+            ASSERT_TRUE(client.Connected()) << stranger.Name;
+            client.Send(stranger.Bytes);
+        }
+        usleep(300000);
+        EXPECT_EQ(cover.TopWindow(), cover.Id()) << stranger.Name << " raised the window";
+    }
+    EXPECT_EQ(WaitForProcess(pid, 0), -1) << "the program keeps running";
+
+    TSocketClient(SocketPath()).Send("raise\n");
+    EXPECT_TRUE(Eventually([&] { return cover.TopWindow() == window; }));
+}
+
+TEST_F(RunningProgram, OtherUsersCannotReachTheSocket) {
+    Start();
+    ASSERT_NE(MainWindow(), 0u);
+    struct stat status {};
+    ASSERT_EQ(stat(SocketPath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, getuid());
+    EXPECT_EQ(status.st_mode & 077, 0u) << std::oct << status.st_mode;
+
+    // As the unprivileged user "nobody", in a child that makes only system calls.
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const TSocketClient stranger(SocketPath());
+        _exit(stranger.Connected() ? 1 : errno == EACCES ? 0 : 3);
+    }
+    int exitStatus = 0;
+    waitpid(child, &exitStatus, 0);
+    EXPECT_TRUE(WIFEXITED(exitStatus));
+    EXPECT_EQ(WEXITSTATUS(exitStatus), 0) << "1: it connected; 2: not root; 3: another error";
+}
+
+TEST_F(RunningProgram, ASocketLeftByAKilledCopyDoesNotBlockTheNextStart) {
+    const pid_t first = Start();
+    ASSERT_NE(MainWindow(), 0u);
+    kill(first, SIGKILL);
+    ASSERT_EQ(WaitForProcess(first, 5000), 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(SocketPath())) << "the killed copy left its socket behind";
+
+    const pid_t second = Start();
+    EXPECT_NE(MainWindow(), 0u);
+    EXPECT_EQ(WaitForProcess(second, 1000), -1) << "the second start runs as the only copy";
+}
+
+TEST_F(RunningProgram, WhenTheXServerGoesAwayItEndsWithOneLineAndNoCore) {
+    TProcessOptions options = Environment();
+    // Qt ends the process from inside its X connection: what the system libraries hold then is
+    // never freed, which is no leak of the program's own.
+    options.Environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    auto run = std::async(std::launch::async,
+                          [&options] { return RunProcess({HUESPOTTER_BINARY}, options); });
+    ASSERT_NE(MainWindow(), 0u);
+    Server->Stop();
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const TProcessResult result = run.get();
+    EXPECT_GT(result.Status, 0);
+    EXPECT_LT(result.Status, 128) << "ended by a signal";
+    EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+    EXPECT_NE(result.Err.find("X11 connection broke"), std::string::npos) << result.Err;
+}
+
+} // namespace
