@@ -154,7 +154,8 @@ void TfmColorPicker::LoadColorList(const QString& fileName) {
 
     const QString error = QStringLiteral("%1 is not a correct colour list file").arg(fileName);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or device would block the window or never end; only regular files are lists.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         ShowMessage(error, mkError);
         return;
     }

@@ -22,8 +22,10 @@ constexpr int DesignMenuBarHeight = 19;
 constexpr const char* CloseQuestionValueName = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
 constexpr const char* DontShowAgainSection = "DontShowAgain";
 
-// The whole file as an INI document; a missing or unreadable file reads as empty.
+// The whole file as an INI document; a missing or unreadable file reads as empty, and so does
+// anything but a regular file (opening a FIFO would wait for a writer forever).
 TIniDocument ReadIniFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray bytes = file.readAll();

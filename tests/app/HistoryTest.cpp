@@ -310,3 +310,16 @@ TEST_F(History, SavingOntoAFolderOrIntoAMissingFolderFails) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(History, AFifoIsNoColourListAndDoesNotBlock) {
+    const QString fifo = Folder.filePath("list.txt");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit(), 0600), 0);
+    Pick(0x00FF00);
+    Window->LoadColorList(fifo);
+    EXPECT_EQ(Messages, QStringList({fifo + " is not a correct colour list file"}));
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x00FF00}));
+}
+
+} // namespace

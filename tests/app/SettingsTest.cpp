@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -261,6 +262,23 @@ TEST_F(MainWindow, CtrlArrowsNudgeThePointerAndTheKeyStillReachesTheControl) {
         EXPECT_EQ(Sampler->Cursor, c.After) << c.Key;
     }
     EXPECT_EQ(list->currentIndex().row(), 1) << "the list moved with the plain Down key as well";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Settings, ASettingsFileThatIsAFifoReadsAsMissing) {
+    Window.reset();
+    QFile::remove(File());
+    QDir().mkpath(QFileInfo(File()).absolutePath());
+    ASSERT_EQ(mkfifo(File().toLocal8Bit(), 0600), 0);
+    Restart(); // would wait for a writer forever if the FIFO were opened
+    EXPECT_EQ(Window->GetNumberOfColors(), 18);
+    Messages.clear();
+    Window.reset();
+    EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + File() + "\""}));
+    EXPECT_FALSE(QFileInfo(File()).isFile()) << "the FIFO is not replaced";
 }
 
 } // namespace
