@@ -3,7 +3,10 @@
 
 #include <QApplication>
 
-/** The application object: no exception from an event handler crosses the event loop. */
+/**
+ * The application object: every window carries the program's icon, and no exception from an
+ * event handler crosses the event loop.
+ */
 class THuespotterApplication : public QApplication {
 public:
     THuespotterApplication(int& argc, char** argv);

@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: the Debian packages the build needs, and their installation.
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev x11proto-dev)
-TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev x11proto-dev
+                librsvg2-bin dpkg-dev file)
+TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core
+               desktop-file-utils appstream man-db x11-utils)
 BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
 
 missing_packages() {
     local pkg
@@ -11,6 +15,14 @@ missing_packages() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             printf '%s\n' "$pkg"
     done
+}
+
+# Runs apt-get as root, directly or through sudo, without questions. (sudo drops a
+# DEBIAN_FRONTEND set in front of it from the environment, hence env.)
+run_apt_get() {
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
 }
 
 # Installs whichever of the named packages are missing: as root directly, otherwise through
@@ -24,20 +36,14 @@ ensure_packages() {
     mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local install=(apt-get install -y --no-install-recommends "${missing[@]}")
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            sudo=(sudo)
-        else
-            echo "huespotter: missing packages; run as root: ${install[*]}" >&2
-            exit 1
-        fi
+    local install=(install -y --no-install-recommends "${missing[@]}")
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "huespotter: missing packages; run as root: apt-get ${install[*]}" >&2
+        exit 1
     fi
     echo "Installing: ${missing[*]}"
-    if ! { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -qq &&
-           DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${install[@]}"; }; then
-        echo "huespotter: could not install the missing packages; run as root: ${install[*]}" >&2
+    if ! { run_apt_get update -qq && run_apt_get "${install[@]}"; }; then
+        echo "huespotter: could not install the missing packages; run as root: apt-get ${install[*]}" >&2
         exit 1
     fi
 }
