@@ -178,6 +178,31 @@ private:
     QTimer timeout_;
 };
 
+// Receives the shortcut's activations for the sampler's portal.
+class TShortcutListener : public QObject {
+    Q_OBJECT
+public:
+    using TActivated = std::function<void(const QString& session, const QString& id)>;
+
+    TShortcutListener(const QDBusConnection& bus, QObject* parent, TActivated activated)
+        : QObject(parent), activated_(std::move(activated)) {
+        // The slot's types are looked up by name, which Qt knows only once they are registered.
+        qRegisterMetaType<QDBusObjectPath>();
+        QDBusConnection(bus).connect(PortalService, PortalPath, ShortcutsInterface,
+                                     QStringLiteral("Activated"), this,
+                                     SLOT(Activated(QDBusObjectPath, QString, qulonglong)));
+    }
+
+public slots:
+    // Without the options argument: a 1.16 frontend may send the signal without it.
+    void Activated(const QDBusObjectPath& session, const QString& id, qulonglong) {
+        activated_(session.path(), id);
+    }
+
+private:
+    TActivated activated_;
+};
+
 } // namespace
 
 // The portal's side of the sampler: the pick, the shortcut's session and what is missing.
@@ -188,8 +213,9 @@ public:
         : sampler_(sampler), bus_(QDBusConnection::sessionBus()) {
         qDBusRegisterMetaType<TShortcut>();
         qDBusRegisterMetaType<TShortcuts>();
-        bus_.connect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"),
-                     this, SLOT(Activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+        new TShortcutListener(bus_, this, [this](const QString& session, const QString& id) {
+            if (session == session_ && id == ShortcutId) sampler_.RequestPick();
+        });
     }
 
     ~TPortal() override { CloseSession(); }
@@ -205,27 +231,28 @@ public:
                     PickTimeoutMs);
     }
 
-    /** Declares the shortcut in a new session, or none for Key 0. */
+    /**
+     * Declares the hotkey in a new session, or none for Key 0. One declaration at a time: the
+     * session's path comes from a fixed token, so a new one waits until the last is answered.
+     */
     void DeclareShortcut() {
+        const std::uint16_t wanted = sampler_.Key == 0 ? 0 : sampler_.Hotkey;
+        if (declaring_ || wanted == declared_) return;
         CloseSession();
-        const int generation = ++generation_;
-        if (sampler_.Key == 0) return;
+        declared_ = wanted;
+        if (wanted == 0) return;
+        declaring_ = true;
         const TShortcuts shortcuts{Shortcut()};
         // Older portals register the shortcuts only from this option, current ones only when
         // they are bound; ListShortcuts tells which kind answered.
         const QVariantMap options{{QStringLiteral("session_handle_token"), SessionToken},
                                   {QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}};
-        Request([this, generation](TOutcome outcome, const QVariantMap& results) {
-            SessionCreated(generation, outcome, results);
+        Request([this](TOutcome outcome, const QVariantMap& results) {
+            declaring_ = false;
+            SessionCreated(outcome, results);
         })
             ->Start(ShortcutsInterface, QStringLiteral("CreateSession"), {}, options, NextToken(),
                     SessionTimeoutMs);
-    }
-
-public slots:
-    void Activated(const QDBusObjectPath& session, const QString& id, qulonglong,
-                   const QVariantMap&) {
-        if (session.path() == session_ && id == ShortcutId) sampler_.RequestPick();
     }
 
 private:
@@ -253,13 +280,14 @@ private:
             window->PickCancelled();
     }
 
-    void SessionCreated(int generation, TOutcome outcome, const QVariantMap& results) {
+    void SessionCreated(TOutcome outcome, const QVariantMap& results) {
         const QString session = results.value(QStringLiteral("session_handle")).toString();
         if (outcome != TOutcome::Success || session.isEmpty()) return ShortcutsMissing();
-        if (generation != generation_) return CloseSession(session);
         session_ = session;
-        Request([this, generation](TOutcome listed, const QVariantMap& list) {
-            if (generation == generation_) BindUnlessListed(listed, list);
+        // The hotkey changed while the portal answered.
+        if (declared_ != (sampler_.Key == 0 ? 0 : sampler_.Hotkey)) return DeclareShortcut();
+        Request([this, session](TOutcome listed, const QVariantMap& list) {
+            if (session == session_) BindUnlessListed(listed, list);
         })
             ->Start(ShortcutsInterface, QStringLiteral("ListShortcuts"),
                     {QVariant::fromValue(QDBusObjectPath(session_))}, {}, NextToken(),
@@ -302,9 +330,8 @@ private:
         if (sampler_.NotifyWindow) sampler_.NotifyWindow->ShowPickProblem(problem);
     }
 
-    void CloseSession() { CloseSession(std::exchange(session_, {})); }
-
-    void CloseSession(const QString& session) {
+    void CloseSession() {
+        const QString session = std::exchange(session_, {});
         if (session.isEmpty()) return;
         bus_.call(QDBusMessage::createMethodCall(PortalService, session,
                                                  QStringLiteral("org.freedesktop.portal.Session"),
@@ -316,8 +343,9 @@ private:
     QDBusConnection bus_;
     bool picking_ = false;
     int tokens_ = 0;
-    /** Counts the declarations, so that an answer to a replaced one is dropped. */
-    int generation_ = 0;
+    /** The hotkey of the session that is open or being opened; 0 for none. */
+    std::uint16_t declared_ = 0;
+    bool declaring_ = false;
     QString session_;
     unsigned reported_ = 0;
 };

@@ -5,6 +5,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-
                 librsvg2-bin dpkg-dev file)
 TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core
                desktop-file-utils appstream man-db x11-utils)
+# The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
+# (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
+# copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script.
+WAYLAND_PACKAGES=(sway pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-kde
+                  qt6-wayland grim x11-apps dbus dbus-user-session libglib2.0-bin)
 BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev
 cmake --build --preset dev
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --preset dev "$@"
