@@ -2,6 +2,7 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -31,7 +32,15 @@ QString DisplayKey() {
 
 QString TSingleInstance::DefaultServerPath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    // Without a runtime folder of the user's own, a folder in their home, never a shared one
+    // where another user could place the socket first.
+    if (dir.isEmpty()) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+              QStringLiteral("/huespotter");
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+    }
     return dir + QStringLiteral("/huespotter-%1-%2").arg(getuid()).arg(DisplayKey());
 }
 

@@ -23,6 +23,18 @@ done
 # sway refuses to run as root.
 if [ "$(id -u)" -eq 0 ]; then
     id "$TestUser" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$TestUser"
+    # A checkout under a private folder such as /root: let the test user pass through the
+    # folders on the way to the build and to this script (passing only, not listing).
+    for target in "$1" "$0"; do
+        dir=$(dirname "$(readlink -f "$target")")
+        while [ "$dir" != / ]; do
+            if ! runuser -u "$TestUser" -- test -x "$dir"; then
+                echo "session.sh: letting $TestUser pass through $dir" >&2
+                chmod o+x "$dir"
+            fi
+            dir=$(dirname "$dir")
+        done
+    done
     if ! runuser -u "$TestUser" -- test -x "$1"; then
         echo "session.sh: the test user $TestUser cannot run $1; build where other users can read" >&2
         exit 1
