@@ -6,8 +6,11 @@
 #include "Process.h"
 #include "SingleInstance.h"
 
+#include <QDBusConnection>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +49,22 @@ std::optional<TGraphicsColor> ScreenPixel() {
     };
     return channel(0) | channel(1) << 8 | channel(2) << 16;
 }
+
+// The codes of the portal's answers to this process: the window itself gives no sign when a
+// pick ends without a colour, and a pick asked for while one is open is dropped.
+class TPortalResponses : public QObject {
+    Q_OBJECT
+public:
+    TPortalResponses() {
+        QDBusConnection::sessionBus().connect(
+            QStringLiteral("org.freedesktop.portal.Desktop"), QString(),
+            QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
+            SLOT(Response(uint, QVariantMap)));
+    }
+    QList<uint> Codes;
+public slots:
+    void Response(uint code, const QVariantMap&) { Codes << code; }
+};
 
 class WaylandPick : public testing::Test {
 public:
@@ -111,6 +130,53 @@ TEST_F(WlrPortal, PickCommandPrintsTheClickedColour) {
     EXPECT_EQ(result.Out, "200, 50, 100\n");
 }
 
+using WlrCancel = WaylandPick;
+
+TEST_F(WlrCancel, EscapeCancelsThePortalPickWithoutAChange) {
+    TSingleInstance instance;
+    ASSERT_TRUE(instance.Claim());
+    QObject::connect(&instance, &TSingleInstance::PickRequested, Window.get(),
+                     &TfmColorPicker::PickAsHotkey);
+    TPortalResponses responses;
+    const auto pickAdd = [] {
+        QProcess add;
+        add.start(QStringLiteral(HUESPOTTER_BINARY),
+                  {QStringLiteral("pick"), QStringLiteral("--add")});
+        EXPECT_TRUE(add.waitForFinished(WaitMs));
+        EXPECT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
+    };
+    // The notice that this desktop has no shortcuts comes first: not to be taken for the pick's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Messages.contains(ProblemText(ppNoGlobalShortcuts)); },
+                                WaitMs));
+    const QLineEdit* value = Window->findChild<QLineEdit*>("edCurrentColor");
+    const QString valueBefore = value->text();
+    const TGraphicsColor pickedBefore = Window->GetPickedColor();
+    const QStringList messagesBefore = Messages;
+
+    QFile cancel(qEnvironmentVariable("HUESPOTTER_CANCEL_PICK"));
+    ASSERT_FALSE(cancel.fileName().isEmpty()) << "not started by session.sh";
+    ASSERT_TRUE(cancel.open(QIODevice::WriteOnly));
+    cancel.close();
+    pickAdd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !responses.Codes.isEmpty(); }, WaitMs));
+    ASSERT_TRUE(cancel.remove());
+    EXPECT_TRUE(responses.Codes == QList<uint>{1} || responses.Codes == QList<uint>{2})
+        << responses.Codes.value(0);
+    // The bus thread queues the window's copy of the answer next to the test's, microseconds apart.
+    QTest::qWait(100);
+    EXPECT_TRUE(Window->HistoryColors().empty());
+    EXPECT_EQ(Window->GetPickedColor(), pickedBefore);
+    EXPECT_EQ(value->text(), valueBefore);
+    EXPECT_EQ(Messages, messagesBefore);
+
+    pickAdd();
+    ASSERT_TRUE(WaitForHistory(1));
+    EXPECT_EQ(responses.Codes.size(), 2);
+    EXPECT_EQ(responses.Codes.value(1), 0u);
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors{ShownColor});
+    EXPECT_EQ(Window->GetPickedColor(), ShownColor);
+}
+
 using KdeShortcuts = WaylandPick;
 
 TEST_F(KdeShortcuts, TheShortcutRegistersAndActivatingItPicks) {
@@ -163,3 +229,5 @@ TEST(PickTexts, AreTranslatedInEveryLanguage) {
 }
 
 } // namespace
+
+#include "WaylandPickTest.moc"

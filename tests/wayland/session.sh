@@ -6,7 +6,8 @@
 # wlr: the Screenshot portal through xdg-desktop-portal-wlr; kde: that, and GlobalShortcuts
 # through xdg-desktop-portal-kde; none: the portal with no backend at all.
 # The portal's region picker is a stub that answers a fixed pixel (10,10), so the screen copy and
-# the portal stay real and the pick is deterministic. Exit 77 (skipped) when tools are missing.
+# the portal stay real and the pick is deterministic; while the file $HUESPOTTER_CANCEL_PICK
+# exists it answers as if cancelled. Exit 77 (skipped) when tools are missing.
 set -euo pipefail
 
 readonly TestUser=huespotter-wl
@@ -79,7 +80,13 @@ for name in default left_ptr crosshair; do
 done
 export XCURSOR_PATH=$work/icons XCURSOR_THEME=empty XCURSOR_SIZE=24
 
-printf '#!/bin/sh\necho "10,10 1x1"\n' >"$work/bin/slurp"
+# While the marker file exists the picker acts as if left with Escape: no region, status 1.
+export HUESPOTTER_CANCEL_PICK=$work/cancel-pick
+cat >"$work/bin/slurp" <<EOF
+#!/bin/sh
+[ -e "$HUESPOTTER_CANCEL_PICK" ] && exit 1
+echo "10,10 1x1"
+EOF
 chmod +x "$work/bin/slurp"
 
 cat >"$work/sway.conf" <<EOF
