@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Test entry for suites that drive real widgets: an application object on the offscreen platform.
+#include "GuiTestMain.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
-    // Settings and other per-user files go to a folder of the run's own, never the user's.
+int RunGuiTests(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
