@@ -2,6 +2,7 @@
 // The history in the real window: picking, the list's commands, colour list files.
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
+#include "TypedValueTable.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -68,31 +69,9 @@ protected:
 };
 
 TEST_F(History, TheTypedValueTableThroughTheEditBox) {
-    const struct {
-        const char* Typed;
-        std::optional<TGraphicsColor> Picked;
-    } cases[] = {
-        {"1e90ff", RGB(30, 144, 255)},
-        {"#1E90FF", RGB(30, 144, 255)},
-        {"0X1e90ff", RGB(30, 144, 255)},
-        {"#0x1E90FF", RGB(30, 144, 255)},
-        {"30,144,255", RGB(30, 144, 255)},
-        {"30 144 255", RGB(30, 144, 255)},
-        {"$1E, $90, $FF", RGB(30, 144, 255)},
-        {"100200", RGB(16, 2, 0)},
-        {"1,2,34", RGB(1, 2, 34)},
-        {"300, 0, 0", RGB(44, 0, 0)},
-        {"-1, 0, 0", RGB(255, 0, 0)},
-        {"148, 254, 142", RGB(148, 254, 142)},
-        {"#30,144,255", {}},
-        {"#FFF", {}},
-        {"30,144", {}},
-        {"30,,255", {}},
-        {"0.12, 0.56, 1.00", {}},
-        {"210\u00B0 88% 100%", {}},
-    };
+    // HSL (255) shows that the three numbers are red, green and blue whatever the notation.
     Child<QComboBox>("cmbDisplayType")->setCurrentIndex(dtHSL255);
-    for (const auto& c : cases) {
+    for (const auto& c : TypedValueTable) {
         const std::size_t before = Window->HistoryColors().size();
         const TGraphicsColor picked = Window->GetPickedColor();
         Type(QString::fromUtf8(c.Typed));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TypedColor.h"
 
+#include "TypedValueTable.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,25 +16,7 @@ TEST(TypedColor, TheTypedValueTable) {
         const char* Typed;
         std::optional<TGraphicsColor> Picked;
     } cases[] = {
-        {"1e90ff", RGB(30, 144, 255)},
-        {"#1E90FF", RGB(30, 144, 255)},
-        {"0X1e90ff", RGB(30, 144, 255)},
-        {"#0x1E90FF", RGB(30, 144, 255)},
-        {"30,144,255", RGB(30, 144, 255)},
-        {"30 144 255", RGB(30, 144, 255)},
-        {"$1E, $90, $FF", RGB(30, 144, 255)},
-        {"100200", RGB(16, 2, 0)},
-        {"1,2,34", RGB(1, 2, 34)},
-        {"300, 0, 0", RGB(44, 0, 0)},
-        {"-1, 0, 0", RGB(255, 0, 0)},
-        {"148, 254, 142", RGB(148, 254, 142)},
-        {"#30,144,255", std::nullopt},
-        {"#FFF", std::nullopt},
-        {"30,144", std::nullopt},
-        {"30,,255", std::nullopt},
-        {"0.12, 0.56, 1.00", std::nullopt},
-        {"210\u00B0 88% 100%", std::nullopt},
-        // Beyond the table.
+        // Beyond the shared table.
         {"  \t 30 , 144 ,\t255 \r\n", RGB(30, 144, 255)},
         {"\"30\", \"144\", \"255\"", RGB(30, 144, 255)},
         {"x1E, %11, &17", RGB(30, 3, 15)},
@@ -47,6 +31,8 @@ TEST(TypedColor, TheTypedValueTable) {
         {"#", std::nullopt},
         {"1E90FF\u00A0", std::nullopt},
     };
+    for (const auto& c : TypedValueTable)
+        EXPECT_EQ(ParseTypedColor(c.Typed), c.Picked) << '"' << c.Typed << '"';
     for (const auto& c : cases)
         EXPECT_EQ(ParseTypedColor(c.Typed), c.Picked) << '"' << c.Typed << '"';
 }

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The typed-value table that both the parser and the window's value box must follow.
+#pragma once
+
+#include "ColorModel.h"
+
+#include <optional>
+
+struct TTypedValueCase {
+    const char* Typed;
+    /** Nothing: the text picks no colour. */
+    std::optional<TGraphicsColor> Picked;
+};
+
+inline constexpr TGraphicsColor TypedRGB(int r, int g, int b) {
+    return TGraphicsColor(r | g << 8 | b << 16);
+}
+
+inline constexpr TTypedValueCase TypedValueTable[] = {
+    {"1e90ff", TypedRGB(30, 144, 255)},
+    {"#1E90FF", TypedRGB(30, 144, 255)},
+    {"0X1e90ff", TypedRGB(30, 144, 255)},
+    {"#0x1E90FF", TypedRGB(30, 144, 255)},
+    {"30,144,255", TypedRGB(30, 144, 255)},
+    {"30 144 255", TypedRGB(30, 144, 255)},
+    {"$1E, $90, $FF", TypedRGB(30, 144, 255)},
+    {"100200", TypedRGB(16, 2, 0)},
+    {"1,2,34", TypedRGB(1, 2, 34)},
+    {"300, 0, 0", TypedRGB(44, 0, 0)},
+    {"-1, 0, 0", TypedRGB(255, 0, 0)},
+    {"148, 254, 142", TypedRGB(148, 254, 142)},
+    {"#30,144,255", std::nullopt},
+    {"#FFF", std::nullopt},
+    {"30,144", std::nullopt},
+    {"30,,255", std::nullopt},
+    {"0.12, 0.56, 1.00", std::nullopt},
+    {"210\u00B0 88% 100%", std::nullopt},
+};
