@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
@@ -34,34 +35,22 @@ constexpr int DesignFontPixels = 11;
 constexpr QRgb SampleFrameColor = 0xC0C0C0;
 constexpr QRgb CrosshairColor = 0xFF0000;
 
-// The sampler draws into QPainter through this.
-class TPainterCanvas : public TCanvas {
-public:
-    explicit TPainterCanvas(QPainter& painter) : painter_(painter) {}
-
-    void DrawPixels(const TRect& destination, const TPixelBlock& pixels) override {
-        QImage image(pixels.Width, pixels.Height, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.Height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < pixels.Width; ++x)
-                line[x] = 0xFF000000u | pixels.Pixels[std::size_t(y) * pixels.Width + x];
-        }
-        // Without smooth transformation QPainter enlarges by pixel replication.
-        painter_.drawImage(QRect(destination.Left, destination.Top, RectWidth(destination),
-                                 RectHeight(destination)),
-                           image);
-    }
-
-private:
-    QPainter& painter_;
-};
-
 QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
 }
 
 TRect ToTRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// The labels under the swatch change ten times a second. A label of fixed size asks its parent
+// for no new layout when its text changes, and its size changes only with its text's width.
+void ShowPointerText(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    const QSize fitted = label->sizeHint();
+    if (fitted != label->size() || label->minimumSize() != label->maximumSize())
+        label->setFixedSize(fitted);
 }
 
 // The small left-pointing arrow of the copy button.
@@ -133,8 +122,14 @@ void TfmColorPicker::CreateActionGroups() {
             actionGroup->addAction(action);
         return actionGroup;
     };
-    group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable});
-    group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
+    // A new zoom or sample area shows at once, without waiting for the pointer to move.
+    for (QActionGroup* screenView :
+         {group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable}),
+          group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px})})
+        connect(screenView, &QActionGroup::triggered, this, [this] {
+            ui->pbZoom->update();
+            ui->pbColor->update();
+        });
     NumberOfColorsGroup = group({ui->acNumberOfColors6, ui->acNumberOfColors18,
                                  ui->acNumberOfColors36, ui->acNumberOfColors54});
 
@@ -232,13 +227,30 @@ void TfmColorPicker::FollowPointer() {
     const TPoint p = Sampler->CursorPos();
     if (p == LastPos) return;
     LastPos = p;
-    CurrentColor = SampleColor();
-    ui->pbColor->update();
-    ui->lbPosition->setText(QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
-    ui->lbPosition->adjustSize();
-    ui->lbColor->setText(FormatColorValue(CurrentColor));
-    ui->lbColor->adjustSize();
-    ui->pbZoom->update();
+    ReadScreenView();
+    ShowPointerText(ui->lbPosition, QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
+    ShowPointerText(ui->lbColor, FormatColorValue(CurrentColor));
+}
+
+// One read for the swatch and the magnifier; only what changed is painted again.
+void TfmColorPicker::ReadScreenView() {
+    ScreenView.Read(*Sampler, LastPos, SampleArea(), MagnifierGeometry());
+    if (ScreenView.Color() != CurrentColor) {
+        CurrentColor = ScreenView.Color();
+        ui->pbColor->update();
+    }
+    if (ScreenView.MagnifierChanged()) ui->pbZoom->update();
+}
+
+TMagnifierGeometry TfmColorPicker::MagnifierGeometry() const {
+    const int z = ZoomFactor();
+    if (z == 0 || !Sampler->FollowsPointer()) return {};
+    TRect target = ToTRect(ui->pbZoom->rect());
+    GrowRect(target, -1, -1);
+    const double hw = RectWidth(target) / double(z) / 2, hh = RectHeight(target) / double(z) / 2;
+    const TRect source{LastPos.X - int(std::floor(hw)), LastPos.Y - int(std::floor(hh)),
+                       LastPos.X + int(std::ceil(hw)), LastPos.Y + int(std::ceil(hh))};
+    return {source, target};
 }
 
 void TfmColorPicker::UpdateActions() {
@@ -288,11 +300,11 @@ void TfmColorPicker::pbZoomPaint(QPainter& painter) {
         return;
     }
 
-    const double hw = RectWidth(r) / double(z) / 2, hh = RectHeight(r) / double(z) / 2;
-    const TRect s{LastPos.X - int(std::floor(hw)), LastPos.Y - int(std::floor(hh)),
-                  LastPos.X + int(std::ceil(hw)), LastPos.Y + int(std::ceil(hh))};
-    TPainterCanvas canvas(painter);
-    Sampler->CopyToCanvas(s, r, canvas);
+    // A new zoom or size, or the first paint, reads the magnifier's part of the screen.
+    const TMagnifierGeometry magnifier = MagnifierGeometry();
+    if (ScreenView.MagnifiedGeometry() != magnifier) ScreenView.ReadMagnifier(*Sampler, magnifier);
+    const TRect& s = magnifier.Source;
+    painter.drawImage(r.Left, r.Top, ScreenView.Magnified());
 
     const int cx = (RectWidth(r) - 1) / 2 + 1, cy = (RectHeight(r) - 1) / 2 + 1;
     if (const int a = SampleArea(); a > 1) {
@@ -448,9 +460,8 @@ void TfmColorPicker::ApplyLanguage() {
     FitTextWidths();
     ShowHotkeyHint();
     if (!Sampler->FollowsPointer()) {
-        ui->lbPosition->setText(PointerHiddenText());
-        ui->lbPosition->adjustSize();
-        ui->lbColor->clear();
+        ShowPointerText(ui->lbPosition, PointerHiddenText());
+        ShowPointerText(ui->lbColor, QString());
         ui->pbZoom->update();
     }
 }

@@ -6,6 +6,7 @@
 #include "ColorText.h"
 #include "GUITypes.h"
 #include "OS.h"
+#include "ScreenView.h"
 #include "Settings.h"
 
 #include <QEvent>
@@ -107,6 +108,8 @@ private:
     void ConnectHandlers();
     void ApplyDesignScale();
     void FollowPointer();
+    void ReadScreenView();
+    TMagnifierGeometry MagnifierGeometry() const;
     void SelectStartLanguage(const QString& stored);
     void LoadSettings();
     /** Writes the settings file; the error text, or empty when it was written. */
@@ -160,6 +163,7 @@ private:
     bool CentredOnce = false;
 
     TPoint LastPos;
+    TScreenView ScreenView;
     TGraphicsColor CurrentColor = 0;
     TGraphicsColor PickedColor = clNone;
     std::unique_ptr<TComments> Comments;

@@ -44,16 +44,23 @@ TPixelBlock TScreenBlock::Pixels() const {
     return {RectWidth(source_), RectHeight(source_), pixels_.data()};
 }
 
-TScreenColor TScreenBlock::Color() const {
-    if (pixels_.size() == 1 && IsRectEmpty(inside_)) return InvalidScreenColor;
+TScreenColor AverageColor(const TPixelBlock& pixels, const TRect& part) {
     std::uint64_t red = 0, green = 0, blue = 0;
-    for (const std::uint32_t pixel : pixels_) {
-        red += pixel >> 16 & 0xFF;
-        green += pixel >> 8 & 0xFF;
-        blue += pixel & 0xFF;
-    }
-    const auto count = double(pixels_.size());
+    for (std::int32_t y = part.Top; y < part.Bottom; ++y)
+        for (std::int32_t x = part.Left; x < part.Right; ++x) {
+            const std::uint32_t pixel = pixels.Pixels[std::size_t(y) * pixels.Width + x];
+            red += pixel >> 16 & 0xFF;
+            green += pixel >> 8 & 0xFF;
+            blue += pixel & 0xFF;
+        }
+    const auto count = double(RectWidth(part)) * RectHeight(part);
     return TScreenColor{RoundToByte(double(red) / count)} |
            TScreenColor{RoundToByte(double(green) / count)} << 8 |
            TScreenColor{RoundToByte(double(blue) / count)} << 16;
+}
+
+TScreenColor TScreenBlock::Color() const {
+    if (pixels_.size() == 1 && IsRectEmpty(inside_)) return InvalidScreenColor;
+    const TPixelBlock block = Pixels();
+    return AverageColor(block, {0, 0, block.Width, block.Height});
 }

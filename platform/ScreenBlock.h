@@ -20,6 +20,12 @@ TRect SampleArea(std::int32_t x, std::int32_t y, int area);
 /** A colour value (red in the lowest byte) as a screen pixel, 0x00RRGGBB. */
 std::uint32_t ScreenPixel(TScreenColor color);
 
+/**
+ * The colour value (red lowest) of the part of a block, rows and columns counted in the block:
+ * each channel's average, rounded to nearest with ties to even.
+ */
+TScreenColor AverageColor(const TPixelBlock& pixels, const TRect& part);
+
 /** The pixels of a desktop rectangle, 0x00RRGGBB row after row; those off the screen white. */
 class TScreenBlock {
 public:

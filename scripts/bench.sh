@@ -13,4 +13,5 @@ build/bench/bin/sampler_bench "$@"
 build/bench/bin/history_bench "$@"
 build/bench/bin/wheel_bench "$@"
 bench/convert_stream.sh build/bench/bin/huespotter
-bench/window_figures.sh build/bench/bin/huespotter
+bench/window_figures.sh build/bench/bin/huespotter build/bench/bin/window_bench
+bench/tick_figures.sh build/bench/bin/huespotter build/bench/bin/window_bench

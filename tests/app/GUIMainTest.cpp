@@ -82,15 +82,18 @@ TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
 }
 
 TEST_F(MainWindow, TheTickSamplesOnlyWhenThePointerMoves) {
+    // One read of the screen serves the swatch and the magnifier.
+    const auto reads = [this] { return Sampler->GetColorCalls + Sampler->CopyToCanvasCalls; };
     // Resting at the start position: nothing read, the design captions stay.
     Window->TimerTimer();
+    const int atRest = reads();
     EXPECT_EQ(Sampler->GetColorCalls, 0);
     EXPECT_EQ(Child<QLabel>("lbPosition")->text(), "Position");
     EXPECT_EQ(Child<QLabel>("lbColor")->text(), "Color");
     EXPECT_EQ(Window->GetCurrentColor(), 0u);
 
     MovePointer(-3, 7);
-    EXPECT_EQ(Sampler->GetColorCalls, 1);
+    EXPECT_EQ(reads(), atRest + 1);
     EXPECT_EQ(Child<QLabel>("lbPosition")->text(), "[-3, 7]");
     EXPECT_EQ(Window->GetCurrentColor(), DesktopPixel(-3, 7));
     EXPECT_EQ(Child<QLabel>("lbColor")->text(), Window->FormatColorValue(DesktopPixel(-3, 7)));
@@ -98,12 +101,12 @@ TEST_F(MainWindow, TheTickSamplesOnlyWhenThePointerMoves) {
     // A change of the screen under a resting pointer shows only after a move.
     SetPixel(-3, 7, 0x0000FF);
     Window->TimerTimer();
-    EXPECT_EQ(Sampler->GetColorCalls, 1);
+    EXPECT_EQ(reads(), atRest + 1);
     EXPECT_EQ(Window->GetCurrentColor(), DesktopPixel(-3, 7));
 
     Window->showMinimized();
     MovePointer(5, 5);
-    EXPECT_EQ(Sampler->GetColorCalls, 1) << "a minimised window samples nothing";
+    EXPECT_EQ(reads(), atRest + 1) << "a minimised window samples nothing";
 }
 
 TEST_F(MainWindow, TheSampleAreaDecidesTheRead) {

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The screen around the pointer as the window shows it: the swatch's colour and the magnifier's
+// pixels come from one read of the screen per moved tick.
+#pragma once
+
+#include "OS.h"
+
+#include <QImage>
+#include <QSize>
+
+/** The magnifier's part of the desktop and where it is drawn, in the magnifier's coordinates. */
+struct TMagnifierGeometry {
+    TRect Source;
+    TRect Target;
+    friend bool operator==(const TMagnifierGeometry&, const TMagnifierGeometry&) = default;
+};
+
+class TScreenView {
+public:
+    /**
+     * Reads the sample area (1, 3 or 5; 0 reads no colour) around p and the magnifier's source
+     * (none when empty) in one read of the screen, and enlarges the source for the magnifier.
+     */
+    void Read(TColorSampler& sampler, TPoint p, int area, const TMagnifierGeometry& magnifier);
+    /** Reads only the magnifier's source, keeping the colour. */
+    void ReadMagnifier(TColorSampler& sampler, const TMagnifierGeometry& magnifier);
+
+    /** The colour of the sample area as the last read gave it; 0 when none was read. */
+    TScreenColor Color() const { return color_; }
+    /** The magnifier's source enlarged to its target's size; null before the first read. */
+    const QImage& Magnified() const { return magnified_; }
+    /** The geometry that Magnified() was read for. */
+    const TMagnifierGeometry& MagnifiedGeometry() const { return geometry_; }
+    /** True when the last read changed the magnifier's pixels. */
+    bool MagnifierChanged() const { return magnifierChanged_; }
+
+private:
+    void Magnify(const QImage& captured, const TRect& captureRect,
+                 const TMagnifierGeometry& magnifier);
+
+    TScreenColor color_ = 0;
+    QImage source_; // what Magnified() was enlarged from
+    QImage magnified_;
+    TMagnifierGeometry geometry_;
+    bool magnifierChanged_ = false;
+};

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// The window's figures on the X server that DISPLAY names (run it on a private one, as
+// bench/tick_figures.sh and bench/window_figures.sh do):
+//   window_bench [TICKS]         what one tick with a moved pointer costs the real window, stage
+//                                by stage: the sampler's X requests, the texts, the painting and
+//                                what Qt's other threads spend;
+//   window_bench --move SECONDS  moves the pointer 100 times a second beside the window;
+//   window_bench --start PROGRAM starts the program and prints its process number and the
+//                                milliseconds until its window is mapped.
+#include "Application.h"
+#include "GUIMain.h"
+#include "OS.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+using TNanoseconds = long long;
+
+TNanoseconds ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return TNanoseconds(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Time on a CPU of every thread of the process, as the scheduler counts it.
+TNanoseconds ProcessCpu() {
+    TNanoseconds total = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    while (const dirent* task = tasks ? readdir(tasks) : nullptr) {
+        if (task->d_name[0] == '.') continue;
+        std::ifstream stat(std::string("/proc/self/task/") + task->d_name + "/schedstat");
+        TNanoseconds onCpu = 0;
+        if (stat >> onCpu) total += onCpu;
+    }
+    if (tasks) closedir(tasks);
+    return total;
+}
+
+struct TStageTimes {
+    TNanoseconds Pointer = 0, ScreenRead = 0, Magnifier = 0;
+    long PointerReads = 0, ScreenReads = 0;
+};
+
+// Counts the canvas's own drawing apart from the X read around it.
+class TTimedCanvas final : public TCanvas {
+public:
+    TTimedCanvas(TCanvas& canvas, TStageTimes& times) : canvas_(canvas), times_(times) {}
+    void DrawPixels(const TRect& destination, const TPixelBlock& pixels) override {
+        const TNanoseconds start = ThreadCpu();
+        canvas_.DrawPixels(destination, pixels);
+        times_.Magnifier += ThreadCpu() - start;
+    }
+
+private:
+    TCanvas& canvas_;
+    TStageTimes& times_;
+};
+
+template <typename F> auto Timed(TNanoseconds& time, long& calls, F read) {
+    const TNanoseconds start = ThreadCpu();
+    auto result = read();
+    time += ThreadCpu() - start;
+    ++calls;
+    return result;
+}
+
+// The real sampler, with the time of every call it makes to the X server.
+class TTimedSampler final : public TColorSampler {
+public:
+    TTimedSampler(std::unique_ptr<TColorSampler> sampler, TStageTimes& times)
+        : sampler_(std::move(sampler)), times_(times) {}
+
+    void ApplyHotkey() override {
+        sampler_->Key = Key;
+        sampler_->Shift = Shift;
+        sampler_->Hotkey = Hotkey;
+        sampler_->NotifyWindow = NotifyWindow;
+        sampler_->ApplyHotkey();
+    }
+    TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) override {
+        return Timed(times_.ScreenRead, times_.ScreenReads,
+                     [&] { return sampler_->GetColor(x, y, area); });
+    }
+    void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override {
+        TTimedCanvas timed(canvas, times_);
+        const TNanoseconds drawnBefore = times_.Magnifier;
+        Timed(times_.ScreenRead, times_.ScreenReads, [&] {
+            sampler_->CopyToCanvas(source, destination, timed);
+            return 0;
+        });
+        times_.ScreenRead -= times_.Magnifier - drawnBefore;
+    }
+    TPoint CursorPos() override {
+        return Timed(times_.Pointer, times_.PointerReads, [&] { return sampler_->CursorPos(); });
+    }
+    void SetCursorPos(TPoint p) override { sampler_->SetCursorPos(p); }
+
+private:
+    std::unique_ptr<TColorSampler> sampler_;
+    TStageTimes& times_;
+};
+
+// Moves the pointer through a connection of the benchmark's own, outside the measured stages.
+class TPointerMover {
+public:
+    TPointerMover() : connection_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~TPointerMover() { xcb_disconnect(connection_); }
+    void MoveTo(int x, int y) {
+        xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(x),
+                         std::int16_t(y));
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+};
+
+double PerTick(TNanoseconds total, int ticks) {
+    return double(total) / ticks / 1000.0;
+}
+
+void PrintStage(const char* name, TNanoseconds time, TNanoseconds whole, int ticks) {
+    std::printf("  %-28s %8.1f us  %5.1f %%\n", name, PerTick(time, ticks),
+                whole > 0 ? 100.0 * double(time) / double(whole) : 0.0);
+}
+
+// Moves the pointer 100 times a second over the desktop beside the window, for the real
+// program's figures.
+int MovePointerFor(int seconds) {
+    TPointerMover mover;
+    for (int i = 0; i < seconds * 100; ++i) {
+        mover.MoveTo(20 + i % 400, 20 + i / 4 % 300);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+struct TFree {
+    void operator()(void* p) const { std::free(p); }
+};
+
+bool IsProgramWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                     xcb_atom_t utf8) {
+    const std::unique_ptr<xcb_get_property_reply_t, TFree> title(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, name, utf8, 0, 64), nullptr));
+    if (!title) return false;
+    const auto* text = static_cast<const char*>(xcb_get_property_value(title.get()));
+    return std::string(text, std::size_t(xcb_get_property_value_length(title.get()))) ==
+           "Huespotter ";
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, TFree> atom(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.c_str()), nullptr));
+    return atom ? atom->atom : XCB_ATOM_NONE;
+}
+
+// The map of the window is seen as the X server's event, not by polling for it.
+int TimeStart(const char* program) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t name = Atom(c, "_NET_WM_NAME"), utf8 = Atom(c, "UTF8_STRING");
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (true) {
+        const std::unique_ptr<xcb_generic_event_t, TFree> event(xcb_poll_for_event(c));
+        if (!event) {
+            if (xcb_connection_has_error(c) || poll(&connection, 1, 20'000) <= 0) break;
+            continue;
+        }
+        if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
+        const auto& map = *reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+        if (!IsProgramWindow(c, map.window, name, utf8)) continue;
+        const std::chrono::duration<double, std::milli> shown =
+            std::chrono::steady_clock::now() - start;
+        std::printf("%d %.1f\n", int(pid), shown.count());
+        xcb_disconnect(c);
+        return 0;
+    }
+    std::fprintf(stderr, "window_bench: %s showed no window\n", program);
+    xcb_disconnect(c);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--move") return MovePointerFor(std::atoi(argv[2]));
+    if (argc > 2 && std::string(argv[1]) == "--start") return TimeStart(argv[2]);
+    const int ticks = argc > 1 ? std::atoi(argv[1]) : 2000;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    TSamplerChoice choice = CreateColorSampler();
+    if (!choice.Sampler) {
+        std::fprintf(stderr, "tick_bench: %s\n", choice.Notice.c_str());
+        return 1;
+    }
+    THuespotterApplication application(argc, argv);
+    TStageTimes times;
+    TfmColorPicker window(std::make_unique<TTimedSampler>(std::move(choice.Sampler), times));
+    window.AskToClose = [](const QString&, bool&) { return true; };
+    window.ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    window.show();
+    TPointerMover mover;
+    // Let the window map and paint once before counting.
+    for (int i = 0; i < 50; ++i) {
+        mover.MoveTo(20 + i, 20);
+        window.TimerTimer();
+        QCoreApplication::processEvents();
+    }
+    times = {};
+
+    const auto samplerTime = [&times] {
+        return times.Pointer + times.ScreenRead + times.Magnifier;
+    };
+    TNanoseconds texts = 0, painting = 0, moving = 0;
+    const TNanoseconds processBefore = ProcessCpu();
+    const TNanoseconds threadBefore = ThreadCpu();
+    for (int i = 0; i < ticks; ++i) {
+        // A walk over the desktop beside the window.
+        mover.MoveTo(20 + i % 400, 20 + (i / 400) % 300);
+        const TNanoseconds start = ThreadCpu(), samplerAtStart = samplerTime();
+        window.TimerTimer();
+        const TNanoseconds ticked = ThreadCpu(), samplerTicked = samplerTime();
+        QCoreApplication::processEvents();
+        const TNanoseconds end = ThreadCpu();
+        texts += ticked - start - (samplerTicked - samplerAtStart);
+        painting += end - ticked - (samplerTime() - samplerTicked);
+        moving += end - start;
+    }
+    const TNanoseconds mainThread = ThreadCpu() - threadBefore;
+    const TNanoseconds otherThreads = ProcessCpu() - processBefore - mainThread;
+    // The pointer moves are the benchmark's, not the window's.
+    const TNanoseconds whole = moving + otherThreads;
+
+    std::printf("moved ticks: %d; X requests a tick: %.2f pointer, %.2f screen reads\n", ticks,
+                double(times.PointerReads) / ticks, double(times.ScreenReads) / ticks);
+    std::printf("CPU a moved tick, whole process: %.1f us\n", PerTick(whole, ticks));
+    PrintStage("pointer (QueryPointer)", times.Pointer, whole, ticks);
+    PrintStage("screen reads (GetImage)", times.ScreenRead, whole, ticks);
+    PrintStage("magnifier drawing", times.Magnifier, whole, ticks);
+    PrintStage("texts in the tick", texts, whole, ticks);
+    PrintStage("painting and flushing", painting, whole, ticks);
+    PrintStage("Qt's other threads", otherThreads, whole, ticks);
+    return 0;
+}
