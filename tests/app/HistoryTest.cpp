@@ -213,7 +213,9 @@ TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
     const QString path = Folder.filePath("list.txt");
     AnswerFileDialog(path, 0);
     Action("acSave")->trigger();
-    EXPECT_EQ(SeenFilters, QStringList({"Colour List (*.txt)", "HTML (*.htm)"}));
+    EXPECT_EQ(SeenFilters,
+              QStringList({"Colour List (*.txt)", "HTML (*.htm)", "GIMP Palette (*.gpl)",
+                           "Adobe Swatch Exchange (*.ase)", "CSS (*.css)"}));
     EXPECT_EQ(SeenSuffix, "txt");
     EXPECT_EQ(ReadBytes(path), "FF 80 00 logo\r\n00 00 00\r\n");
 
@@ -222,7 +224,9 @@ TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
     Pick(RGB(9, 9, 9));
     AnswerFileDialog(path);
     Action("acOpen")->trigger();
-    EXPECT_EQ(SeenFilters, QStringList({"Colour List (*.txt)"}));
+    EXPECT_EQ(SeenFilters,
+              QStringList({"Colour Lists and Palettes (*.txt *.gpl *.ase)", "Colour List (*.txt)",
+                           "GIMP Palette (*.gpl)", "Adobe Swatch Exchange (*.ase)"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(255, 128, 0), RGB(0, 0, 0)}));
     EXPECT_EQ(RowTexts(), QStringList({"#FF8000 logo", "#000000"}));
     EXPECT_EQ(Window->GetPickedColor(), RGB(9, 9, 9)) << "opening picks nothing";
@@ -239,6 +243,60 @@ TEST_F(History, TheSecondFilterSavesAPage) {
                         "<td>a &amp; &lt;b&gt;</td>\r\n"),
               std::string::npos)
         << page;
+}
+
+TEST_F(History, EachFilterSavesItsFormatWhateverTheNameAndOpenReadsTheContent) {
+    Pick(RGB(0, 0, 0));
+    Pick(RGB(255, 128, 0));
+    Window->GetComments().SetComment(RGB(255, 128, 0), "\xE6\xA9\x99 orange");
+    const struct {
+        int Filter;
+        const char* Suffix;
+        std::string Start;
+        bool Opens;
+    } cases[] = {
+        {2, "gpl", "GIMP Palette\nName: saved\nColumns: 0\n#\n255 128   0\t\xE6\xA9\x99 orange\n", true},
+        {3, "ase", std::string("ASEF\0\1\0\0\0\0\0\2\0\1", 14), true},
+        {4, "css", "@charset \"UTF-8\";\n:root {\n  --\xE6\xA9\x99-orange: #FF8000;\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Suffix);
+        // Saved under a name ending in ".txt": the filter, not the name, makes the format.
+        const QString path = Folder.filePath("saved.txt");
+        AnswerFileDialog(path, c.Filter);
+        Action("acSave")->trigger();
+        EXPECT_EQ(ReadBytes(path).substr(0, c.Start.size()), c.Start);
+        EXPECT_EQ(SeenSuffix, "txt") << "the dialog starts with the colour list";
+        if (!c.Opens) continue;
+        Action("acClear")->trigger();
+        AnswerFileDialog(path);
+        Action("acOpen")->trigger();
+        EXPECT_EQ(RowTexts(), QStringList({"#FF8000 \xE6\xA9\x99 orange", "#000000"}));
+    }
+}
+
+TEST_F(History, AFaultyPaletteChangesNothingAndNamesItsPath) {
+    Pick(RGB(1, 2, 3));
+    Window->GetComments().SetComment(RGB(1, 2, 3), "mine");
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"noheader.gpl", "255 0 0 red\n"},
+        {"short.gpl", "GIMP Palette\n255 0 0 red\n255 0\n"},
+        {"truncated.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19)},
+        {"huge.ase", std::string("ASEF\0\1\0\0\xFF\xFF\xFF\xFF\0\1\xFF\xFF\xFF\xFF", 18)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Folder.filePath(c.Name);
+        WriteBytes(path, c.Bytes);
+        Messages.clear();
+        AnswerFileDialog(path);
+        Action("acOpen")->trigger();
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct palette file"}));
+        EXPECT_EQ(RowTexts(), QStringList({"#010203 mine"}));
+    }
 }
 
 TEST_F(History, AFaultyFileChangesNothing) {
@@ -270,7 +328,7 @@ TEST_F(History, AFailedSaveSaysSoAndKeepsTheOldFile) {
     const QString path = Folder.filePath("kept.txt");
     WriteBytes(path, "00 00 00 old\r\n");
     chmod(Folder.path().toLocal8Bit(), 0500);
-    Window->SaveColorList(path, false);
+    Window->SaveColorList(path, TPaletteFormat::pfColorList);
     chmod(Folder.path().toLocal8Bit(), 0700);
     EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
     EXPECT_EQ(ReadBytes(path), "00 00 00 old\r\n");
@@ -281,7 +339,7 @@ TEST_F(History, SavingOntoAFolderOrIntoAMissingFolderFails) {
     const QString missing = Folder.filePath("missing/list.txt");
     for (const QString& path : {Folder.path(), missing}) {
         Messages.clear();
-        Window->SaveColorList(path, false);
+        Window->SaveColorList(path, TPaletteFormat::pfColorList);
         EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
     }
     EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty())

@@ -44,13 +44,15 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
         QFile::remove(beside);
         if (c.IniExists) WriteBytes(beside, "");
         const TSettingsLocation location{program, c.Arguments, folder.filePath("config"),
-                                         [&c](const QString&) { return c.Removable; }};
+                                         [&c](const QString&) { return c.Removable; }, {}};
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
     }
     QFile::remove(beside);
     QDir().mkpath(beside);
-    const TSettingsLocation location{program, {}, folder.filePath("config"), nullptr};
+    const TSettingsLocation location{program, {}, folder.filePath("config"), nullptr,
+                                     folder.filePath("data")};
     EXPECT_EQ(location.SettingsFile(), perUser) << "a folder of that name is no settings file";
+    EXPECT_EQ(location.StoredHistoryFile(), folder.filePath("data/Huespotter/history.txt"));
     EXPECT_EQ(ReplaceExtension("/a.b/prog", ".txt"), "/a.b/prog.txt");
     EXPECT_EQ(ReplaceExtension("/a/prog.exe", ".txt"), "/a/prog.txt");
 }
@@ -102,7 +104,7 @@ TEST_F(Settings, AFirstStartUsesTheDefaultsAndWritesThemInOrder) {
     Window.reset();
     EXPECT_EQ(ReadBytes(File()), "[Main]\nColorChart=0\nHotkey=32856\nZoomState=1\nEnableOnTop=0\n"
                                  "Expand=0\nLanguage=English\nMixMode=0\nShowHashInHtml=1\n"
-                                 "NumberOfColours=18\nPickingArea=0\n");
+                                 "NumberOfColours=18\nPickingArea=0\nKeepHistory=0\n");
 }
 
 TEST_F(Settings, StoredValuesAndWhatIsWrittenBack) {
@@ -168,7 +170,7 @@ TEST_F(Settings, OtherSectionsAndKeysSurviveInOrder) {
     EXPECT_EQ(ReadBytes(File()), "; kept\n\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n"
                                  "ColorChart=0\nHotkey=32856\nEnableOnTop=0\nExpand=0\n"
                                  "Language=English\nMixMode=0\nShowHashInHtml=1\n"
-                                 "NumberOfColours=18\nPickingArea=0\n\n[After]\nb=2\n");
+                                 "NumberOfColours=18\nPickingArea=0\nKeepHistory=0\n\n[After]\nb=2\n");
 }
 
 TEST_F(Settings, AByteOrderMarkDoesNotHideTheSection) {
