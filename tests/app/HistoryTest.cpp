@@ -51,6 +51,12 @@ protected:
 
     void Select(int row) { List()->setCurrentIndex(List()->model()->index(row, 0)); }
 
+    // Triggers the action as the menu does: with its state as the idle-time update left it.
+    void Run(const char* action) {
+        Window->UpdateActions();
+        Action(action)->trigger();
+    }
+
     // Answers the next file dialog with a path and, for saving, a filter index.
     void AnswerFileDialog(const QString& path, int filter = 0) {
         AnswerOtherDialog = [this, path, filter](QDialog& dialog) {
@@ -357,6 +363,97 @@ TEST_F(History, AFifoIsNoColourListAndDoesNotBlock) {
     Window->LoadColorList(fifo);
     EXPECT_EQ(Messages, QStringList({fifo + " is not a correct colour list file"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x00FF00}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(History, UndoBringsBackWhatClearDeleteAndOpenReplacedOnce) {
+    const QString palette = Folder.filePath("other.gpl");
+    WriteBytes(palette, "GIMP Palette\n9 9 9\tnine\n");
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    const struct {
+        const char* Name;
+        std::function<void()> Command;
+        QStringList After;
+    } cases[] = {
+        {"Clear All", [this] { Action("acClear")->trigger(); }, {}},
+        {"the Delete key",
+         [this] {
+             List()->setFocus();
+             Select(1);
+             QTest::keyClick(List(), Qt::Key_Delete);
+         },
+         {"#030303 three", "#010101"}},
+        {"Delete Colour",
+         [this] {
+             Select(0);
+             Window->UpdateActions();
+             Action("acDelete")->trigger();
+         },
+         {"#020202 two", "#010101"}},
+        {"Open",
+         [this, palette] {
+             AnswerFileDialog(palette);
+             Action("acOpen")->trigger();
+         },
+         {"#090909 nine"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Action("acClear")->trigger();
+        Window->GetComments().Clear();
+        for (const int v : {1, 2, 3})
+            Pick(RGB(v, v, v));
+        Window->GetComments().SetComment(RGB(2, 2, 2), "two");
+        Window->GetComments().SetComment(RGB(3, 3, 3), "three");
+        const QStringList before = RowTexts();
+        Window->UpdateActions();
+        EXPECT_FALSE(Action("acUndo")->isEnabled()) << "picks since the clear";
+
+        c.Command();
+        EXPECT_EQ(RowTexts(), c.After);
+        Window->UpdateActions();
+        EXPECT_TRUE(Action("acUndo")->isEnabled());
+        // Ctrl+Z in the window, even in the value box, which would take it for its typing.
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(RowTexts(), before);
+        EXPECT_EQ(Window->GetComments().GetComment(RGB(9, 9, 9)), "") << "comments come back too";
+        Window->UpdateActions();
+        EXPECT_FALSE(Action("acUndo")->isEnabled()) << "once";
+        QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(RowTexts(), before);
+    }
+}
+
+TEST_F(History, OnlyTheLastReplacementIsUndoneAndNeverOverLaterWork) {
+    for (const int v : {1, 2})
+        Pick(RGB(v, v, v));
+    Select(0);
+    Run("acDelete");
+    Run("acClear");
+    Run("acUndo");
+    EXPECT_EQ(RowTexts(), QStringList({"#010101"})) << "the clear, not the delete before it";
+
+    // A file that cannot be opened replaces nothing, and the undo stays the clear's.
+    Run("acClear");
+    const QString bad = Folder.filePath("bad.ase");
+    WriteBytes(bad, "ASEF");
+    AnswerFileDialog(bad);
+    Run("acOpen");
+    Run("acUndo");
+    EXPECT_EQ(RowTexts(), QStringList({"#010101"}));
+
+    // A pick after a clear is work that undoing the clear would throw away.
+    Run("acClear");
+    Pick(RGB(4, 4, 4));
+    Window->UpdateActions();
+    EXPECT_FALSE(Action("acUndo")->isEnabled());
+    Run("acUndo");
+    EXPECT_EQ(RowTexts(), QStringList({"#040404"}));
 }
 
 } // namespace
