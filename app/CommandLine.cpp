@@ -2,10 +2,14 @@
 #include "CommandLine.h"
 
 #include "ColorText.h"
+#include "FileWriting.h"
+#include "GUITypes.h"
 #include "OS.h"
+#include "Palette.h"
 #include "TypedColor.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -28,6 +32,7 @@ constexpr std::string_view HelpText =
     "       huespotter convert --to NAME [OPTIONS] -\n"
     "       huespotter pick [--at X,Y] [--area 1|3|5] [OPTIONS]\n"
     "       huespotter pick --add\n"
+    "       huespotter palette IN -o OUT [--to NAME] [--no-hash]\n"
     "\n"
     "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
     "or three whole numbers for red, green and blue) and prints it in every notation.\n"
@@ -38,16 +43,21 @@ constexpr std::string_view HelpText =
     "In a Wayland session pick lets you click the colour through the desktop's picker.\n"
     "pick --add has the window pick as its hotkey does and add the colour to its\n"
     "history, starting the window if it is not running: bind it to a key.\n"
+    "palette converts a colour list or palette file into another format, each\n"
+    "format named by the file's extension: .txt (colour list), .gpl (GIMP palette),\n"
+    ".ase (Adobe Swatch Exchange), and for OUT only .css (custom properties) and\n"
+    ".htm or .html (a page whose codes follow --to and --no-hash).\n"
     "\n"
     "  --to NAME   print only this notation: html, rgb, rgb01, hex, hsv, hsl, hsl255,\n"
     "              hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
     "  --no-hash   HTML without the leading \"#\"\n"
+    "  -o OUT      the file that palette writes (--output OUT)\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
     "Values that begin with \"-\" go after \"--\". Exit status: 0 success; 1 no screen\n"
     "to read or output that could not be written; 2 a value that is not a colour, a\n"
-    "position outside the screen, or a bad option.\n";
+    "position outside the screen, a faulty palette file, or a bad option.\n";
 
 struct NotationAlias {
     std::string_view Name;
@@ -74,11 +84,12 @@ std::optional<TDisplayType> NotationNamed(std::string_view name) {
     return std::nullopt;
 }
 
-enum TCommand { cmConvert, cmPick };
+enum TCommand { cmConvert, cmPick, cmPalette };
 
 constexpr std::string_view Usages[] = {
     "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-",
     "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash] | --add",
+    "usage: huespotter palette IN -o OUT [--to NAME] [--no-hash]",
 };
 
 struct CommandOptions {
@@ -88,6 +99,7 @@ struct CommandOptions {
     bool Add = false;
     std::optional<TPoint> At;
     int Area = 1;
+    std::optional<std::string> Output;
     std::vector<std::string> Words;
 };
 
@@ -108,7 +120,8 @@ std::optional<TPoint> ParsePoint(std::string_view text) {
 }
 
 bool TakesValue(TCommand command, std::string_view name) {
-    return name == "--to" || (command == cmPick && (name == "--at" || name == "--area"));
+    return name == "--to" || (command == cmPick && (name == "--at" || name == "--area")) ||
+           (command == cmPalette && (name == "-o" || name == "--output"));
 }
 
 // Applies an option that takes a value; gives the error message, empty on success.
@@ -119,6 +132,9 @@ std::string ApplyValueOption(CommandOptions& options, const std::string& name,
         if (!options.Only)
             return "unknown notation \"" + value +
                    "\" (html, rgb, rgb01, hex, hsv, hsl, hsl255, hsl240, cmyk)";
+    } else if (name == "-o" || name == "--output") {
+        if (value.empty()) return name + " needs a file name";
+        options.Output = value;
     } else if (name == "--at") {
         options.At = ParsePoint(value);
         if (!options.At) return "--at needs a position X,Y, not \"" + value + "\"";
@@ -168,6 +184,10 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
     if (command == cmPick && !options.Words.empty())
         return ReportBadUsage(context, command,
                               "pick takes no value: \"" + options.Words.front() + "\"");
+    if (command == cmPalette && options.Words.size() != 1)
+        return ReportBadUsage(context, command, "palette reads one file");
+    if (command == cmPalette && !options.Output)
+        return ReportBadUsage(context, command, "palette needs the file to write: -o OUT");
     const bool printing = options.At || options.Area != 1 || options.Only || !options.ShowHash;
     if (options.Add && printing)
         return ReportBadUsage(context, command, "pick --add takes no other option");
@@ -336,13 +356,86 @@ int RunPick(const CommandOptions& options, const TCommandContext& context) {
     return FinishOutput(context, esSuccess);
 }
 
+QString FileNameOf(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The colours and their comments as the window holds them after opening the file.
+struct TPaletteHistory {
+    THistoryColors Colors;
+    TComments Comments;
+};
+
+TPaletteHistory HistoryOf(std::vector<TColorListEntry> entries) {
+    TPaletteHistory history;
+    for (TColorListEntry& entry : entries) {
+        history.Colors.push_back(entry.Color);
+        history.Comments.SetComment(entry.Color, std::move(entry.Comment));
+    }
+    return history;
+}
+
+int ReportBadPalette(const TCommandContext& context, const std::string& path,
+                     const std::string& fault) {
+    std::fprintf(context.Err, "huespotter: %s is not a correct palette file: %s\n", path.c_str(),
+                 fault.c_str());
+    return esBadInput;
+}
+
+// Converts IN into OUT, each in the format its extension names; a signature at the start of IN
+// wins over its name, as when the window opens it, so a palette renamed to .txt still converts.
+int RunPalette(const CommandOptions& options, const TCommandContext& context) {
+    const std::string& in = options.Words.front();
+    const std::string& out = *options.Output;
+    const std::optional<TPaletteFormat> inFormat = PaletteFormatOfFileName(in);
+    const std::optional<TPaletteFormat> outFormat = PaletteFormatOfFileName(out);
+    if (!inFormat || !IsReadablePaletteFormat(*inFormat))
+        return ReportBadUsage(context, cmPalette,
+                              "\"" + in + "\" is no file to read: .txt, .gpl or .ase");
+    if (!outFormat)
+        return ReportBadUsage(context, cmPalette,
+                              "\"" + out + "\" names no format: .txt, .gpl, .ase, .css, .htm or "
+                              ".html");
+    const TFileRead file = ReadWholeFile(FileNameOf(in));
+    if (file.Status != TFileRead::Read) return ReportBadPalette(context, in, file.Error.toStdString());
+    TPaletteRead read =
+        ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), *inFormat);
+    if (!read.Fault.empty()) return ReportBadPalette(context, in, read.Fault);
+
+    const TPaletteHistory history = HistoryOf(std::move(read.Entries));
+    const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
+    const std::string bytes = PaletteFileBytes(
+        *outFormat, history.Colors,
+        [&history](TGraphicsColor c) -> const std::string& {
+            return history.Comments.GetComment(c);
+        },
+        [&](TGraphicsColor c) {
+            return FormatColorValue(c, options.Only.value_or(dtHTML), textOptions);
+        },
+        QFileInfo(FileNameOf(out)).completeBaseName().toStdString());
+    if (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false) !=
+        TWriteResult::Written) {
+        std::fprintf(context.Err, "huespotter: could not write \"%s\"\n", out.c_str());
+        return esFailure;
+    }
+    return esSuccess;
+}
+
 int RunCommand(TCommand command, const std::vector<std::string>& args,
                const TCommandContext& context) {
     auto parsed = ParseOptions(command, args, context);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const CommandOptions& options = std::get<CommandOptions>(parsed);
     if (options.Help) return PrintText(context, HelpText);
-    return command == cmConvert ? RunConvert(options, context) : RunPick(options, context);
+    switch (command) {
+    case cmConvert:
+        return RunConvert(options, context);
+    case cmPick:
+        return RunPick(options, context);
+    case cmPalette:
+        return RunPalette(options, context);
+    }
+    return esFailure;
 }
 
 } // namespace
@@ -352,6 +445,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args,
     if (args.empty()) return std::nullopt;
     const std::string& first = args.front();
     if (first == "convert") return RunCommand(cmConvert, args, context);
+    if (first == "palette") return RunCommand(cmPalette, args, context);
     if (first == "pick") {
         try {
             return RunCommand(cmPick, args, context);

@@ -2,6 +2,7 @@
 #include "FileWriting.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -27,4 +28,17 @@ TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, b
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
                          file.flush() && file.commit();
     return written ? TWriteResult::Written : TWriteResult::FileNotWritten;
+}
+
+TFileRead ReadWholeFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return {TFileRead::Missing, {}, QStringLiteral("there is no such file")};
+    if (!info.isFile()) return {TFileRead::Unreadable, {}, QStringLiteral("it is no regular file")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {TFileRead::Unreadable, {}, file.errorString()};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {TFileRead::Unreadable, {}, file.errorString()};
+    return {TFileRead::Read, std::move(bytes), {}};
 }

@@ -13,3 +13,18 @@ enum class TWriteResult { Written, FolderNotCreated, FileNotWritten };
  * path's place (a folder, a FIFO, a device) is left alone and reported as not written.
  */
 TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder);
+
+/** A whole file's bytes, or why they could not be read. */
+struct TFileRead {
+    enum TStatus { Read, Missing, Unreadable };
+    TStatus Status = Missing;
+    QByteArray Bytes;
+    /** What went wrong, for a missing or unreadable file. */
+    QString Error;
+};
+
+/**
+ * Reads a regular file whole. No file, or a folder, is Missing; anything else that is not a
+ * regular file (a FIFO or a device would block or never end) is Unreadable, unopened.
+ */
+TFileRead ReadWholeFile(const QString& path);

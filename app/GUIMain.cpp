@@ -102,8 +102,12 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
 }
 
 TfmColorPicker::~TfmColorPicker() {
-    if (const QString error = SaveSettings(); !error.isEmpty()) {
-        // The window is going away, so the message cannot wait for it.
+    QStringList errors;
+    if (!FlushStoredHistory())
+        errors << QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile());
+    if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
+    // The window is going away, so the messages cannot wait for it.
+    for (const QString& error : errors) {
         if (MessageHandler)
             MessageHandler(error, mkError);
         else
@@ -260,6 +264,7 @@ void TfmColorPicker::UpdateActions() {
         action->setEnabled(selected);
     for (QAction* action : {ui->acSave, ui->acClear})
         action->setEnabled(count > 0);
+    ui->acUndo->setEnabled(UndoSnapshot.has_value());
     ui->acText->setEnabled(count > 1);
 }
 
@@ -423,6 +428,8 @@ void TfmColorPicker::ApplyLanguage() {
         {"Open", ui->acOpen, Caption},
         {"Save As...", ui->acSave, Caption},
         {"Clear All", ui->acClear, Caption},
+        {"Undo", ui->acUndo, Caption},
+        {"Keep History Between Sessions", ui->acKeepHistory, Caption},
         {"Tools", ui->mmiTools, Caption},
         {"Colour Wheels", ui->mmiColorWheels, Caption},
         {"Number of Colours", ui->mmiNumberOfColours, Caption},

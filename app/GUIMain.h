@@ -6,6 +6,7 @@
 #include "ColorText.h"
 #include "GUITypes.h"
 #include "OS.h"
+#include "Palette.h"
 #include "ScreenView.h"
 #include "Settings.h"
 
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfmColorPicker;
@@ -49,12 +51,18 @@ public:
     /** Picks as the hotkey does and adds the colour to the history (the sampler's way). */
     void PickAsHotkey();
 
-    /** Replaces the history and all comments by a colour list file; a faulty file changes nothing.
+    /**
+     * Replaces the history and all comments by a colour list or palette file, in whichever
+     * format its content shows; a faulty file changes nothing. True when it replaced them.
      */
-    void LoadColorList(const QString& fileName);
-    /** Writes the history as a colour list text or an HTML page, replacing the file atomically. */
-    void SaveColorList(const QString& fileName, bool html);
+    bool LoadColorList(const QString& fileName);
+    /** Writes the history in the format, replacing the file atomically. */
+    void SaveColorList(const QString& fileName, TPaletteFormat format);
     const THistoryColors& HistoryColors() const;
+    /** Where the history is kept between sessions while that option is on. */
+    QString StoredHistoryFile() const;
+    /** Writes the kept history now if it changed since it was last written; false on failure. */
+    bool FlushStoredHistory();
     /** What a history row of the colour shows: its value text, and its comment after a blank. */
     QString HistoryRowText(TGraphicsColor color) const;
     TComments& GetComments() { return *Comments; }
@@ -139,7 +147,24 @@ private:
     void acClearExecute();
     void acOpenExecute();
     void acSaveExecute();
+    void acUndoExecute();
     void ApplyTypedColor();
+
+    /** The history and all comments, as Undo brings them back. */
+    struct THistorySnapshot {
+        THistoryColors Colors;
+        TComments Comments;
+    };
+    THistorySnapshot CurrentHistory() const;
+    /** Clears, deletes and opens can be undone; any other change makes that impossible. */
+    void RememberForUndo(THistorySnapshot before);
+    void ForgetUndo();
+
+    void acKeepHistoryExecute();
+    void LoadStoredHistory();
+    void HistoryChanged();
+    /** FlushStoredHistory, saying once when writes begin to fail. */
+    void WriteStoredHistory();
 
     void FlushPendingMessages();
 
@@ -169,6 +194,10 @@ private:
     std::unique_ptr<TComments> Comments;
     THistoryModel* History = nullptr;
     bool ChangingHistory = false; // selection moves of our own are no user clicks
+    std::optional<THistorySnapshot> UndoSnapshot;
+    QTimer StoredHistoryTimer;       // coalesces the writes of the kept history
+    bool StoredHistoryDirty = false; // changed since the kept history was last written or read
+    bool StoredHistoryFailed = false; // the last write failed and said so
     bool Collapsed = false;
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient

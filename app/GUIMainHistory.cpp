@@ -7,13 +7,14 @@
 #include "HistoryDelegate.h"
 #include "HistoryModel.h"
 #include "HistoryView.h"
+#include "Palette.h"
 #include "TypedColor.h"
 #include "ui_GUIMain.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -48,6 +49,21 @@ bool IsDeleteKey(const QEvent* e) {
 
 } // namespace
 
+namespace {
+
+// The message for a file that is not what its content began to say: a faulty colour list keeps
+// its fixed, untranslated text.
+QString BadFileText(TPaletteFormat format, const QString& fileName) {
+    if (format == TPaletteFormat::pfColorList)
+        return QStringLiteral("%1 is not a correct colour list file").arg(fileName);
+    QString text = Language().Translate(QStringLiteral("%s is not a correct palette file"));
+    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
+        text.replace(at, 2, fileName);
+    return text;
+}
+
+} // namespace
+
 void TfmColorPicker::SetupHistory() {
     History = new THistoryModel(this);
     ui->lbDraw->setModel(History);
@@ -67,6 +83,16 @@ void TfmColorPicker::SetupHistory() {
     connect(ui->acClear, &QAction::triggered, this, &TfmColorPicker::acClearExecute);
     connect(ui->acOpen, &QAction::triggered, this, &TfmColorPicker::acOpenExecute);
     connect(ui->acSave, &QAction::triggered, this, &TfmColorPicker::acSaveExecute);
+    connect(ui->acUndo, &QAction::triggered, this, &TfmColorPicker::acUndoExecute);
+    connect(ui->acKeepHistory, &QAction::triggered, this, &TfmColorPicker::acKeepHistoryExecute);
+
+    // At most one write a second however fast the history changes; the last one at exit.
+    StoredHistoryTimer.setSingleShot(true);
+    StoredHistoryTimer.setInterval(1000);
+    connect(&StoredHistoryTimer, &QTimer::timeout, this, &TfmColorPicker::WriteStoredHistory);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(History, signal, this, &TfmColorPicker::HistoryChanged);
+    connect(History, &QAbstractItemModel::modelReset, this, &TfmColorPicker::HistoryChanged);
 }
 
 const THistoryColors& TfmColorPicker::HistoryColors() const {
@@ -79,7 +105,14 @@ int TfmColorPicker::SelectedHistoryIndex() const {
 }
 
 bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
-    // No key is consumed: the controls go on handling them as usual.
+    // The value box would take Ctrl+Z for its own typing; while the history can be undone,
+    // the window's Undo has it.
+    if (e->type() == QEvent::ShortcutOverride && watched == ui->edCurrentColor && UndoSnapshot &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo)) {
+        e->ignore();
+        return true;
+    }
+    // No other key is consumed: the controls go on handling them as usual.
     if (watched == ui->edCurrentColor && IsEnterKey(e)) ApplyTypedColor();
     if (watched == ui->lbDraw && IsDeleteKey(e)) DeleteSelectedColors();
     // The application sees a key for every widget it passes through; act once, at the target.
@@ -98,6 +131,7 @@ void TfmColorPicker::SetPickedColor(TGraphicsColor color, bool addToHistory) {
 }
 
 void TfmColorPicker::AddToHistory() {
+    ForgetUndo();
     const TChangingHistory changing(ChangingHistory);
     History->InsertAtTop(PickedColor);
 }
@@ -114,6 +148,8 @@ void TfmColorPicker::lbDrawClick() {
 }
 
 void TfmColorPicker::DeleteSelectedColors() {
+    if (SelectedHistoryIndex() < 0) return;
+    RememberForUndo(CurrentHistory());
     const TChangingHistory changing(ChangingHistory);
     for (int i = int(HistoryColors().size()) - 1; i >= 0; --i)
         if (ui->lbDraw->selectionModel()->isRowSelected(i, {})) History->RemoveRow(i);
@@ -134,13 +170,38 @@ void TfmColorPicker::acCommentExecute() {
     dialog.setTextValue(QString::fromStdString(Comments->GetComment(color)));
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
+    ForgetUndo();
     Comments->SetComment(color, dialog.textValue().toStdString());
     ui->lbDraw->viewport()->repaint();
+    HistoryChanged();
 }
 
 void TfmColorPicker::acClearExecute() {
+    if (HistoryColors().empty()) return;
+    RememberForUndo(CurrentHistory());
     const TChangingHistory changing(ChangingHistory);
     History->Replace({});
+}
+
+TfmColorPicker::THistorySnapshot TfmColorPicker::CurrentHistory() const {
+    return {HistoryColors(), *Comments};
+}
+
+void TfmColorPicker::RememberForUndo(THistorySnapshot before) {
+    UndoSnapshot = std::move(before);
+}
+
+void TfmColorPicker::ForgetUndo() {
+    UndoSnapshot.reset();
+}
+
+void TfmColorPicker::acUndoExecute() {
+    if (!UndoSnapshot) return;
+    THistorySnapshot before = std::move(*UndoSnapshot);
+    UndoSnapshot.reset();
+    *Comments = std::move(before.Comments);
+    const TChangingHistory changing(ChangingHistory);
+    History->Replace(std::move(before.Colors));
 }
 
 void TfmColorPicker::ApplyTypedColor() {
@@ -148,43 +209,36 @@ void TfmColorPicker::ApplyTypedColor() {
         SetPickedColor(*color, true);
 }
 
-void TfmColorPicker::LoadColorList(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isDir()) return;
-
-    const QString error = QStringLiteral("%1 is not a correct colour list file").arg(fileName);
-    QFile file(fileName);
-    // A FIFO or device would block the window or never end; only regular files are lists.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        ShowMessage(error, mkError);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    TColorListParse parsed = ParseColorList(std::string_view(bytes.constData(), bytes.size()));
+bool TfmColorPicker::LoadColorList(const QString& fileName) {
+    const TFileRead file = ReadWholeFile(fileName);
+    if (file.Status == TFileRead::Missing) return false;
+    TPaletteRead read = ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()),
+                                    ReadFormatOfFileName(fileName.toStdString()));
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
-    if (parsed.BadLine || file.error() != QFileDevice::NoError) {
-        ShowMessage(error, mkError);
-        return;
+    if (file.Status != TFileRead::Read || !read.Fault.empty()) {
+        ShowMessage(BadFileText(read.Format, fileName), mkError);
+        return false;
     }
     THistoryColors colors;
     Comments->Clear();
-    for (TColorListEntry& entry : parsed.Entries) {
+    for (TColorListEntry& entry : read.Entries) {
         colors.push_back(entry.Color);
         Comments->SetComment(entry.Color, std::move(entry.Comment));
     }
     const TChangingHistory changing(ChangingHistory);
     History->Replace(std::move(colors));
+    return true;
 }
 
-void TfmColorPicker::SaveColorList(const QString& fileName, bool html) {
+void TfmColorPicker::SaveColorList(const QString& fileName, TPaletteFormat format) {
     const TCommentLookup comment = [this](TGraphicsColor c) -> const std::string& {
         return Comments->GetComment(c);
     };
-    const std::string text =
-        html ? ColorListHtml(HistoryColors(), comment,
-                             [this](TGraphicsColor c) { return FormatColorValue(c).toStdString(); })
-             : ColorListText(HistoryColors(), comment);
-    if (WriteFileAtomically(fileName, QByteArray::fromStdString(text), false) !=
+    const std::string bytes = PaletteFileBytes(
+        format, HistoryColors(), comment,
+        [this](TGraphicsColor c) { return FormatColorValue(c).toStdString(); },
+        QFileInfo(fileName).completeBaseName().toStdString());
+    if (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false) !=
         TWriteResult::Written)
         ShowMessage(QStringLiteral("Unable to create file \"%1\"").arg(fileName), mkError);
 }
@@ -192,30 +246,99 @@ void TfmColorPicker::SaveColorList(const QString& fileName, bool html) {
 void TfmColorPicker::acOpenExecute() {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(Language().Translate(QStringLiteral("Colour List")) +
-                         QStringLiteral(" (*.txt)"));
+    const QString list = Language().Translate(QStringLiteral("Colour List"));
+    dialog.setNameFilters({Language().Translate(QStringLiteral("Colour Lists and Palettes")) +
+                               QStringLiteral(" (*.txt *.gpl *.ase)"),
+                           list + QStringLiteral(" (*.txt)"), QStringLiteral("GIMP Palette (*.gpl)"),
+                           QStringLiteral("Adobe Swatch Exchange (*.ase)")});
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
-    if (result == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadColorList(dialog.selectedFiles().front());
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    THistorySnapshot before = CurrentHistory();
+    if (LoadColorList(dialog.selectedFiles().front())) RememberForUndo(std::move(before));
 }
 
 void TfmColorPicker::acSaveExecute() {
     if (HistoryColors().empty()) return;
-    const QStringList filters{Language().Translate(QStringLiteral("Colour List")) +
-                                  QStringLiteral(" (*.txt)"),
-                              QStringLiteral("HTML (*.htm)")};
+    const struct {
+        QString Filter;
+        QString Suffix;
+        TPaletteFormat Format;
+    } choices[] = {
+        {Language().Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt)"),
+         QStringLiteral("txt"), TPaletteFormat::pfColorList},
+        {QStringLiteral("HTML (*.htm)"), QStringLiteral("htm"), TPaletteFormat::pfHtml},
+        {QStringLiteral("GIMP Palette (*.gpl)"), QStringLiteral("gpl"), TPaletteFormat::pfGimp},
+        {QStringLiteral("Adobe Swatch Exchange (*.ase)"), QStringLiteral("ase"),
+         TPaletteFormat::pfAse},
+        {QStringLiteral("CSS (*.css)"), QStringLiteral("css"), TPaletteFormat::pfCss},
+    };
+    QStringList filters;
+    for (const auto& choice : choices)
+        filters << choice.Filter;
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDefaultSuffix(choices[0].Suffix);
     // The suffix follows the format chosen, so a page typed without extension ends in ".htm".
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, &filters](const QString& filter) {
-                dialog.setDefaultSuffix(filter == filters[1] ? QStringLiteral("htm")
-                                                             : QStringLiteral("txt"));
+            [&dialog, &filters, &choices](const QString& filter) {
+                if (const qsizetype i = filters.indexOf(filter); i >= 0)
+                    dialog.setDefaultSuffix(choices[i].Suffix);
             });
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const qsizetype format = filters.indexOf(dialog.selectedNameFilter());
-    if (format >= 0) SaveColorList(dialog.selectedFiles().front(), format == 1);
+    // The format follows the filter, whatever extension the name was given.
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0) SaveColorList(dialog.selectedFiles().front(), choices[chosen].Format);
+}
+
+QString TfmColorPicker::StoredHistoryFile() const {
+    return Location.StoredHistoryFile();
+}
+
+void TfmColorPicker::HistoryChanged() {
+    if (!ui->acKeepHistory->isChecked()) return;
+    StoredHistoryDirty = true;
+    if (!StoredHistoryTimer.isActive()) StoredHistoryTimer.start();
+}
+
+bool TfmColorPicker::FlushStoredHistory() {
+    StoredHistoryTimer.stop();
+    if (!ui->acKeepHistory->isChecked() || !StoredHistoryDirty) return true;
+    const QString path = StoredHistoryFile();
+    const std::string text = ColorListText(HistoryColors(), [this](TGraphicsColor c) -> const std::string& {
+        return Comments->GetComment(c);
+    });
+    if (WriteFileAtomically(path, QByteArray::fromStdString(text), true) != TWriteResult::Written)
+        return false;
+    StoredHistoryDirty = false;
+    return true;
+}
+
+void TfmColorPicker::WriteStoredHistory() {
+    const bool written = FlushStoredHistory();
+    // Said once, not every second; the next change tries again.
+    if (!written && !StoredHistoryFailed)
+        ShowMessage(QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile()), mkError);
+    StoredHistoryFailed = !written;
+}
+
+void TfmColorPicker::LoadStoredHistory() {
+    const QString path = StoredHistoryFile();
+    if (LoadColorList(path) || !QFileInfo(path).isFile()) return;
+    // A faulty file is kept aside, so that the next write cannot take it away.
+    const QString aside = path + QStringLiteral(".bad");
+    QFile::remove(aside);
+    QFile::rename(path, aside);
+}
+
+void TfmColorPicker::acKeepHistoryExecute() {
+    if (ui->acKeepHistory->isChecked()) {
+        // What is there now is kept too, not only what changes from here on.
+        StoredHistoryDirty = true;
+        WriteStoredHistory();
+    } else {
+        StoredHistoryTimer.stop();
+        StoredHistoryDirty = false;
+    }
 }

@@ -90,13 +90,21 @@ void TfmColorPicker::LoadSettings() {
     Collapsed = !ReadBoolean(ini, "Expand", false);
     SetMixingMode(ReadInteger(ini, "MixMode", 0));
     ui->acShowHash->setChecked(ReadBoolean(ini, "ShowHashInHtml", true));
+    ui->acKeepHistory->setChecked(ReadBoolean(ini, "KeepHistory", false));
     CheckOneOf({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px},
                ReadInteger(ini, "PickingArea", 0));
     SelectStartLanguage(
         QString::fromStdString(ini.ReadString(SettingsSection, "Language", "NoSuchLanguage")));
 
     ApplyStayOnTop();
-    LoadColorList(ReplaceExtension(Location.ProgramPath, QStringLiteral(".txt")));
+    const QFileInfo beside(ReplaceExtension(Location.ProgramPath, QStringLiteral(".txt")));
+    if (ui->acKeepHistory->isChecked() && (!beside.exists() || beside.isDir()))
+        LoadStoredHistory();
+    else
+        LoadColorList(beside.filePath());
+    // What was just read is no change to write back.
+    StoredHistoryTimer.stop();
+    StoredHistoryDirty = false;
 }
 
 QString TfmColorPicker::SaveSettings() {
@@ -121,6 +129,7 @@ QString TfmColorPicker::SaveSettings() {
         const int area = CheckedIndex(
             {ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
         if (area >= 0) write("PickingArea", number(area));
+        write("KeepHistory", flag(ui->acKeepHistory->isChecked()));
     } catch (const std::invalid_argument& error) {
         return QString::fromUtf8(error.what());
     }
@@ -202,7 +211,8 @@ void TfmColorPicker::SuppressCloseQuestion() const {
 }
 
 bool TfmColorPicker::FormCloseQuery() {
-    if (IsCloseQuestionSuppressed()) return true;
+    // A history that is kept is not lost by closing, so there is nothing to ask.
+    if (ui->acKeepHistory->isChecked() || IsCloseQuestionSuppressed()) return true;
     const QString text = Language().Translate(QStringLiteral(
         "Are you sure you want to close Huespotter? All picked colors will be lost unless you "
         "saved the color history."));

@@ -43,7 +43,14 @@ TSettingsLocation TSettingsLocation::ForThisProcess() {
     if (configHome.isEmpty()) configHome = QDir::homePath() + QStringLiteral("/.config");
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
-    return {QCoreApplication::applicationFilePath(), arguments, configHome, IsOnRemovableMedium};
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return {QCoreApplication::applicationFilePath(), arguments, configHome, IsOnRemovableMedium,
+            dataHome};
+}
+
+QString TSettingsLocation::StoredHistoryFile() const {
+    return QDir(QDir(DataHome).filePath(ProductName)).filePath(QStringLiteral("history.txt"));
 }
 
 QString TSettingsLocation::UserFolder() const {

@@ -20,6 +20,8 @@ struct TSettingsLocation {
     QString ConfigHome;
     /** Whether a path lies on a removable medium; replaceable so that tests can say yes. */
     std::function<bool(const QString&)> IsOnRemovableDrive;
+    /** $XDG_DATA_HOME, or ~/.local/share when that is unset or not absolute. */
+    QString DataHome;
 
     /** The process's own facts. */
     static TSettingsLocation ForThisProcess();
@@ -28,6 +30,8 @@ struct TSettingsLocation {
     QString SettingsFile() const;
     /** The per-user folder of the program's files. */
     QString UserFolder() const;
+    /** The history kept between sessions: history.txt in the program's per-user data folder. */
+    QString StoredHistoryFile() const;
 };
 
 /** The path with the extension after the last dot of its file name replaced (or appended). */

@@ -76,7 +76,8 @@ void BM_SaveMillionLines(benchmark::State& state) {
     QTemporaryDir folder;
     const bool html = state.range(0) == 1;
     for (auto _ : state)
-        window->SaveColorList(folder.filePath("out"), html);
+        window->SaveColorList(folder.filePath("out"),
+                              html ? TPaletteFormat::pfHtml : TPaletteFormat::pfColorList);
     state.SetLabel(html ? "HTML page" : "text");
 }
 BENCHMARK(BM_SaveMillionLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -19,15 +19,6 @@ std::optional<std::uint8_t> HexPair(std::string_view pair) {
     return static_cast<std::uint8_t>(high * 16 + low);
 }
 
-std::string_view TrimControls(std::string_view text) {
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // One line of 8 bytes or more: the colour from bytes 1-2, 4-5, 7-8, the rest is the comment.
 std::optional<TColorListEntry> ParseLine(std::string_view line) {
     const auto red = HexPair(line.substr(0, 2)), green = HexPair(line.substr(3, 2)),
@@ -37,7 +28,23 @@ std::optional<TColorListEntry> ParseLine(std::string_view line) {
                            std::string(TrimControls(line.substr(ColorFieldLength)))};
 }
 
-// The next line and its break (CR LF, LF or CR); moves `text` past both.
+void AppendHexByte(std::string& out, std::uint8_t value) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    out += digits[value >> 4];
+    out += digits[value & 0xF];
+}
+
+} // namespace
+
+std::string_view TrimControls(std::string_view text) {
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::string_view NextLine(std::string_view& text) {
     const std::size_t end = text.find_first_of("\r\n");
     const std::string_view line = text.substr(0, end);
@@ -50,13 +57,6 @@ std::string_view NextLine(std::string_view& text) {
     return line;
 }
 
-void AppendHexByte(std::string& out, std::uint8_t value) {
-    constexpr char digits[] = "0123456789ABCDEF";
-    out += digits[value >> 4];
-    out += digits[value & 0xF];
-}
-
-// Red, green and blue as two upper-case hexadecimal digits each.
 void AppendHexColor(std::string& out, TGraphicsColor color, std::string_view separator) {
     const TRGBBytes rgb = SplitColor(color);
     AppendHexByte(out, rgb.R);
@@ -65,8 +65,6 @@ void AppendHexColor(std::string& out, TGraphicsColor color, std::string_view sep
     out += separator;
     AppendHexByte(out, rgb.B);
 }
-
-} // namespace
 
 TColorListParse ParseColorList(std::string_view text) {
     TColorListParse result;

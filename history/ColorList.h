@@ -31,6 +31,13 @@ struct TColorListParse {
 /** Reads a whole colour list text; on a bad line, Entries holds the lines before it. */
 TColorListParse ParseColorList(std::string_view text);
 
+/** The text without the characters of codes 0 to 32 at either end. */
+std::string_view TrimControls(std::string_view text);
+/** The next line without its break (CR LF, LF or CR); moves `text` past both. */
+std::string_view NextLine(std::string_view& text);
+/** Red, green and blue as two upper-case hexadecimal digits each, the separator between. */
+void AppendHexColor(std::string& out, TGraphicsColor color, std::string_view separator);
+
 /** Gives the comment of a colour, as the comments map holds it. */
 using TCommentLookup = std::function<const std::string&(TGraphicsColor)>;
 /** Gives the value text of a colour in the chosen notation (UTF-8). */

@@ -10,7 +10,7 @@ source scripts/packages.sh
 
 seconds=${1:-${HUESPOTTER_FUZZ_SECONDS:-60}}
 build=${HUESPOTTER_FUZZ_BUILD:-build/fuzz}
-targets=(typed_value ini_document color_list language)
+targets=(typed_value ini_document color_list language palette)
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 [ -f "$build/CMakeCache.txt" ] || cmake --preset fuzz -B "$build" >/dev/null

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "GUIFontSample.h"
 
+#include "Colorimetry.h"
 #include "GUILang.h"
 #include "SecondaryWindow.h"
 #include "TypedColor.h"
 #include "ui_GUIFontSample.h"
 
 #include <QFontDatabase>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 
@@ -34,6 +36,10 @@ QIcon Swatch(const QColor& color) {
 
 QColor SelectedColor(const QComboBox* box) {
     return box->currentData().value<QColor>();
+}
+
+TGraphicsColor ToGraphicsColor(const QColor& c) {
+    return JoinColor({std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())});
 }
 
 void SetLabelLook(QLabel* label, const QFont& font, const QColor& text, const QColor& background) {
@@ -67,6 +73,12 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     setWindowTitle(Language().Translate(QStringLiteral("Text")));
     ui->lbFore->setText(Language().Translate(QStringLiteral("Text")));
     ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
+    ui->lbContrast->setText(Language().Translate(QStringLiteral("Contrast ratio")));
+    ui->lbNormalText->setText(Language().Translate(QStringLiteral("Normal text")));
+    ui->lbLargeText->setText(Language().Translate(QStringLiteral("Large text")));
+    QFont bold = font();
+    bold.setBold(true);
+    ui->lbContrastRatio->setFont(bold);
     ui->lbHeader->setText(QStringLiteral("Lazy Jumping"));
     ui->lbBody->setText(QStringLiteral(
         "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra "
@@ -112,16 +124,29 @@ void TfmFontSample::FillColorBox(QComboBox* box, const std::vector<TSampleColor>
 }
 
 void TfmFontSample::InputChange() {
-    if (ui->cmbFont->currentIndex() < 0 || ui->cmbForeColor->currentIndex() < 0 ||
-        ui->cmbBackColor->currentIndex() < 0)
-        return;
-    QFont font(ui->cmbFont->currentText());
-    font.setPointSize(SampleFontSize(ui->cmbFontSize->currentText()));
+    if (ui->cmbForeColor->currentIndex() < 0 || ui->cmbBackColor->currentIndex() < 0) return;
     const QColor text = SelectedColor(ui->cmbForeColor);
     const QColor background = SelectedColor(ui->cmbBackColor);
+    ShowContrast(ToGraphicsColor(text), ToGraphicsColor(background));
+    if (ui->cmbFont->currentIndex() < 0) return;
+    QFont font(ui->cmbFont->currentText());
+    font.setPointSize(SampleFontSize(ui->cmbFontSize->currentText()));
     SetLabelLook(ui->lbBody, font, text, background);
     font.setBold(true);
     SetLabelLook(ui->lbHeader, font, text, background);
+}
+
+void TfmFontSample::ShowContrast(TGraphicsColor text, TGraphicsColor background) {
+    const double ratio = ContrastRatio(text, background);
+    ui->lbContrastRatio->setText(QString::fromStdString(
+        ContrastRatioText(ratio, QLocale::system().decimalPoint().toStdString())));
+    const TContrastVerdicts verdicts = ContrastVerdicts(ratio);
+    const QString pass = Language().Translate(QStringLiteral("Pass"));
+    const QString fail = Language().Translate(QStringLiteral("Fail"));
+    for (const auto& [label, passes] :
+         {std::pair{ui->lbNormalAA, verdicts.NormalAA}, std::pair{ui->lbNormalAAA, verdicts.NormalAAA},
+          std::pair{ui->lbLargeAA, verdicts.LargeAA}, std::pair{ui->lbLargeAAA, verdicts.LargeAAA}})
+        label->setText(passes ? pass : fail);
 }
 
 TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, const QWidget* owner) {

@@ -41,6 +41,8 @@ private:
     void FillFontList();
     void FillColorBox(QComboBox* box, const std::vector<TSampleColor>& history);
     void InputChange();
+    /** The contrast ratio of the chosen text and background colours, with its verdicts. */
+    void ShowContrast(TGraphicsColor text, TGraphicsColor background);
 
     std::unique_ptr<Ui::TfmFontSample> ui;
 };

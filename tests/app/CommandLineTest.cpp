@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +179,115 @@ TEST(CommandLine, AFailedWriteIsReported) {
     const RunResult r = RunProgram({"convert", "1e90ff"}, {}, {}, "/dev/full");
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("huespotter: could not write the output"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class PaletteCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/huespotter-palette-XXXXXX";
+        Folder = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
+
+    std::string Path(const char* name) const { return (Folder / name).string(); }
+
+    RunResult Convert(const char* in, const char* out, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"palette", Path(in), "-o", Path(out)};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunProgram(args);
+    }
+
+    std::filesystem::path Folder;
+};
+
+// Names in Latin, Cyrillic, Greek, Japanese and Arabic script, a colour twice, one without name.
+const std::string List = "FF 80 00 Orange\r\n"
+                         "01 02 03 \xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9\r\n"
+                         "0A 0B 0C \xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF \xE9\x9D\x92\r\n"
+                         "00 00 00\r\n"
+                         "10 20 30 \xD8\xA3\xD8\xAE\xD8\xB6\xD8\xB1\r\n"
+                         "FF 80 00 Orange\r\n";
+
+TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
+    WriteFile(Folder / "list.txt", List);
+    const char* chain[][2] = {{"list.txt", "a.gpl"}, {"a.gpl", "b.ase"}, {"b.ase", "c.GPL"},
+                              {"c.GPL", "back.txt"}};
+    for (const auto& step : chain) {
+        const RunResult r = Convert(step[0], step[1]);
+        EXPECT_EQ(r.Status, 0) << step[1] << r.Err;
+        EXPECT_EQ(r.Out + r.Err, "") << step[1];
+    }
+    EXPECT_EQ(ReadFile(Folder / "back.txt"), List);
+    EXPECT_EQ(ReadFile(Folder / "a.gpl").substr(0, 53),
+              "GIMP Palette\nName: a\nColumns: 0\n#\n255 128   0\tOrange\n");
+    EXPECT_EQ(ReadFile(Folder / "b.ase").substr(0, 12), std::string("ASEF\0\1\0\0\0\0\0\6", 12));
+
+    ASSERT_EQ(Convert("b.ase", "page.html", {"--to", "rgb"}).Status, 0);
+    EXPECT_NE(ReadFile(Folder / "page.html").find("<td>255, 128, 0</td>\r\n<td>Orange</td>"),
+              std::string::npos);
+    ASSERT_EQ(Convert("list.txt", "vars.css").Status, 0);
+    EXPECT_NE(ReadFile(Folder / "vars.css").find("\n  --orange: #FF8000;\n  --\xD0\xA1"),
+              std::string::npos)
+        << ReadFile(Folder / "vars.css");
+}
+
+TEST_F(PaletteCommand, TheInputIsReadByItsContent) {
+    WriteFile(Folder / "renamed.txt", "GIMP Palette\n255 128 0\tOrange\n");
+    ASSERT_EQ(Convert("renamed.txt", "out.txt").Status, 0);
+    EXPECT_EQ(ReadFile(Folder / "out.txt"), "FF 80 00 Orange\r\n");
+}
+
+TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
+    WriteFile(Folder / "nohead.gpl", "255 0 0 red\n");
+    WriteFile(Folder / "cut.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19));
+    WriteFile(Folder / "bad.txt", "FF 80 00\r\nFF 80 0G\r\n");
+    WriteFile(Folder / "good.txt", "FF 80 00\r\n");
+    const struct {
+        const char* In;
+        const char* Out;
+        int Status;
+        std::string Err; // its start; the path stands for IN
+    } cases[] = {
+        {"nohead.gpl", "x.txt", 2, "is not a correct palette file: the first line is not"},
+        {"cut.ase", "x.txt", 2, "is not a correct palette file: block 1 of 1 declares 34 bytes"},
+        {"bad.txt", "x.gpl", 2, "is not a correct palette file: line 2 is not a colour line"},
+        {"missing.txt", "x.gpl", 2, "is not a correct palette file: there is no such file"},
+        {"good.txt", "x.aco", 2, "names no format"},
+        {"good.css", "x.txt", 2, "is no file to read"},
+        {"good.txt", "no/such/folder.txt", 1, "could not write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.In + std::string(" -> ") + c.Out);
+        const RunResult r = Convert(c.In, c.Out);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.rfind("huespotter: ", 0), 0u) << r.Err;
+        if (c.Status == 2 && r.Err.find("usage:") == std::string::npos) {
+            EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(Folder / "x.txt"));
+        EXPECT_FALSE(std::filesystem::exists(Folder / "x.gpl"));
+    }
+    const RunResult noOutput = RunProgram({"palette", Path("good.txt")});
+    EXPECT_EQ(noOutput.Status, 2);
+    EXPECT_NE(noOutput.Err.find("palette needs the file to write: -o OUT"), std::string::npos);
+    const RunResult twoInputs = RunProgram({"palette", "a.txt", "b.txt", "-o", Path("c.txt")});
+    EXPECT_EQ(twoInputs.Status, 2);
+    EXPECT_NE(twoInputs.Err.find("palette reads one file"), std::string::npos);
 }
 
 } // namespace

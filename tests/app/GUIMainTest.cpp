@@ -61,13 +61,13 @@ TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
     };
     EXPECT_EQ(captions(Child<QMenu>("mmiOptions")),
               QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Stay on Top",
-                           "Show # in HTML code", "Language"}));
+                           "Show # in HTML code", "Keep History Between Sessions", "Language"}));
     EXPECT_EQ(captions(Child<QMenu>("mmiZoom")), QStringList({"3x", "9x", "15x", "Disable"}));
     EXPECT_EQ(captions(Child<QMenu>("mmiColorWheels")),
               QStringList({"RGB", "RYB", "Number of Colours"}));
     EXPECT_EQ(captions(Child<QMenu>("mmiNumberOfColours")), QStringList({"6", "18", "36", "54"}));
     EXPECT_EQ(captions(Child<QMenu>("mmiColorList")),
-              QStringList({"Open", "Save As...", "Clear All"}));
+              QStringList({"Open", "Save As...", "Clear All", "Undo"}));
     EXPECT_EQ(captions(Child<QMenu>("pmColorOperations")),
               QStringList({"Copy to Clipboard", "Comment Colour", "Delete Colour"}));
 

@@ -51,6 +51,12 @@ protected:
 
     void Select(int row) { List()->setCurrentIndex(List()->model()->index(row, 0)); }
 
+    // Triggers the action as the menu does: with its state as the idle-time update left it.
+    void Run(const char* action) {
+        Window->UpdateActions();
+        Action(action)->trigger();
+    }
+
     // Answers the next file dialog with a path and, for saving, a filter index.
     void AnswerFileDialog(const QString& path, int filter = 0) {
         AnswerOtherDialog = [this, path, filter](QDialog& dialog) {
@@ -213,7 +219,9 @@ TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
     const QString path = Folder.filePath("list.txt");
     AnswerFileDialog(path, 0);
     Action("acSave")->trigger();
-    EXPECT_EQ(SeenFilters, QStringList({"Colour List (*.txt)", "HTML (*.htm)"}));
+    EXPECT_EQ(SeenFilters,
+              QStringList({"Colour List (*.txt)", "HTML (*.htm)", "GIMP Palette (*.gpl)",
+                           "Adobe Swatch Exchange (*.ase)", "CSS (*.css)"}));
     EXPECT_EQ(SeenSuffix, "txt");
     EXPECT_EQ(ReadBytes(path), "FF 80 00 logo\r\n00 00 00\r\n");
 
@@ -222,7 +230,9 @@ TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
     Pick(RGB(9, 9, 9));
     AnswerFileDialog(path);
     Action("acOpen")->trigger();
-    EXPECT_EQ(SeenFilters, QStringList({"Colour List (*.txt)"}));
+    EXPECT_EQ(SeenFilters,
+              QStringList({"Colour Lists and Palettes (*.txt *.gpl *.ase)", "Colour List (*.txt)",
+                           "GIMP Palette (*.gpl)", "Adobe Swatch Exchange (*.ase)"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(255, 128, 0), RGB(0, 0, 0)}));
     EXPECT_EQ(RowTexts(), QStringList({"#FF8000 logo", "#000000"}));
     EXPECT_EQ(Window->GetPickedColor(), RGB(9, 9, 9)) << "opening picks nothing";
@@ -239,6 +249,60 @@ TEST_F(History, TheSecondFilterSavesAPage) {
                         "<td>a &amp; &lt;b&gt;</td>\r\n"),
               std::string::npos)
         << page;
+}
+
+TEST_F(History, EachFilterSavesItsFormatWhateverTheNameAndOpenReadsTheContent) {
+    Pick(RGB(0, 0, 0));
+    Pick(RGB(255, 128, 0));
+    Window->GetComments().SetComment(RGB(255, 128, 0), "\xE6\xA9\x99 orange");
+    const struct {
+        int Filter;
+        const char* Suffix;
+        std::string Start;
+        bool Opens;
+    } cases[] = {
+        {2, "gpl", "GIMP Palette\nName: saved\nColumns: 0\n#\n255 128   0\t\xE6\xA9\x99 orange\n", true},
+        {3, "ase", std::string("ASEF\0\1\0\0\0\0\0\2\0\1", 14), true},
+        {4, "css", "@charset \"UTF-8\";\n:root {\n  --\xE6\xA9\x99-orange: #FF8000;\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Suffix);
+        // Saved under a name ending in ".txt": the filter, not the name, makes the format.
+        const QString path = Folder.filePath("saved.txt");
+        AnswerFileDialog(path, c.Filter);
+        Action("acSave")->trigger();
+        EXPECT_EQ(ReadBytes(path).substr(0, c.Start.size()), c.Start);
+        EXPECT_EQ(SeenSuffix, "txt") << "the dialog starts with the colour list";
+        if (!c.Opens) continue;
+        Action("acClear")->trigger();
+        AnswerFileDialog(path);
+        Action("acOpen")->trigger();
+        EXPECT_EQ(RowTexts(), QStringList({"#FF8000 \xE6\xA9\x99 orange", "#000000"}));
+    }
+}
+
+TEST_F(History, AFaultyPaletteChangesNothingAndNamesItsPath) {
+    Pick(RGB(1, 2, 3));
+    Window->GetComments().SetComment(RGB(1, 2, 3), "mine");
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"noheader.gpl", "255 0 0 red\n"},
+        {"short.gpl", "GIMP Palette\n255 0 0 red\n255 0\n"},
+        {"truncated.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19)},
+        {"huge.ase", std::string("ASEF\0\1\0\0\xFF\xFF\xFF\xFF\0\1\xFF\xFF\xFF\xFF", 18)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Folder.filePath(c.Name);
+        WriteBytes(path, c.Bytes);
+        Messages.clear();
+        AnswerFileDialog(path);
+        Action("acOpen")->trigger();
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct palette file"}));
+        EXPECT_EQ(RowTexts(), QStringList({"#010203 mine"}));
+    }
 }
 
 TEST_F(History, AFaultyFileChangesNothing) {
@@ -270,7 +334,7 @@ TEST_F(History, AFailedSaveSaysSoAndKeepsTheOldFile) {
     const QString path = Folder.filePath("kept.txt");
     WriteBytes(path, "00 00 00 old\r\n");
     chmod(Folder.path().toLocal8Bit(), 0500);
-    Window->SaveColorList(path, false);
+    Window->SaveColorList(path, TPaletteFormat::pfColorList);
     chmod(Folder.path().toLocal8Bit(), 0700);
     EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
     EXPECT_EQ(ReadBytes(path), "00 00 00 old\r\n");
@@ -281,7 +345,7 @@ TEST_F(History, SavingOntoAFolderOrIntoAMissingFolderFails) {
     const QString missing = Folder.filePath("missing/list.txt");
     for (const QString& path : {Folder.path(), missing}) {
         Messages.clear();
-        Window->SaveColorList(path, false);
+        Window->SaveColorList(path, TPaletteFormat::pfColorList);
         EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
     }
     EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty())
@@ -299,6 +363,97 @@ TEST_F(History, AFifoIsNoColourListAndDoesNotBlock) {
     Window->LoadColorList(fifo);
     EXPECT_EQ(Messages, QStringList({fifo + " is not a correct colour list file"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x00FF00}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(History, UndoBringsBackWhatClearDeleteAndOpenReplacedOnce) {
+    const QString palette = Folder.filePath("other.gpl");
+    WriteBytes(palette, "GIMP Palette\n9 9 9\tnine\n");
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    const struct {
+        const char* Name;
+        std::function<void()> Command;
+        QStringList After;
+    } cases[] = {
+        {"Clear All", [this] { Action("acClear")->trigger(); }, {}},
+        {"the Delete key",
+         [this] {
+             List()->setFocus();
+             Select(1);
+             QTest::keyClick(List(), Qt::Key_Delete);
+         },
+         {"#030303 three", "#010101"}},
+        {"Delete Colour",
+         [this] {
+             Select(0);
+             Window->UpdateActions();
+             Action("acDelete")->trigger();
+         },
+         {"#020202 two", "#010101"}},
+        {"Open",
+         [this, palette] {
+             AnswerFileDialog(palette);
+             Action("acOpen")->trigger();
+         },
+         {"#090909 nine"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Action("acClear")->trigger();
+        Window->GetComments().Clear();
+        for (const int v : {1, 2, 3})
+            Pick(RGB(v, v, v));
+        Window->GetComments().SetComment(RGB(2, 2, 2), "two");
+        Window->GetComments().SetComment(RGB(3, 3, 3), "three");
+        const QStringList before = RowTexts();
+        Window->UpdateActions();
+        EXPECT_FALSE(Action("acUndo")->isEnabled()) << "picks since the clear";
+
+        c.Command();
+        EXPECT_EQ(RowTexts(), c.After);
+        Window->UpdateActions();
+        EXPECT_TRUE(Action("acUndo")->isEnabled());
+        // Ctrl+Z in the window, even in the value box, which would take it for its typing.
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(RowTexts(), before);
+        EXPECT_EQ(Window->GetComments().GetComment(RGB(9, 9, 9)), "") << "comments come back too";
+        Window->UpdateActions();
+        EXPECT_FALSE(Action("acUndo")->isEnabled()) << "once";
+        QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(RowTexts(), before);
+    }
+}
+
+TEST_F(History, OnlyTheLastReplacementIsUndoneAndNeverOverLaterWork) {
+    for (const int v : {1, 2})
+        Pick(RGB(v, v, v));
+    Select(0);
+    Run("acDelete");
+    Run("acClear");
+    Run("acUndo");
+    EXPECT_EQ(RowTexts(), QStringList({"#010101"})) << "the clear, not the delete before it";
+
+    // A file that cannot be opened replaces nothing, and the undo stays the clear's.
+    Run("acClear");
+    const QString bad = Folder.filePath("bad.ase");
+    WriteBytes(bad, "ASEF");
+    AnswerFileDialog(bad);
+    Run("acOpen");
+    Run("acUndo");
+    EXPECT_EQ(RowTexts(), QStringList({"#010101"}));
+
+    // A pick after a clear is work that undoing the clear would throw away.
+    Run("acClear");
+    Pick(RGB(4, 4, 4));
+    Window->UpdateActions();
+    EXPECT_FALSE(Action("acUndo")->isEnabled());
+    Run("acUndo");
+    EXPECT_EQ(RowTexts(), QStringList({"#040404"}));
 }
 
 } // namespace

@@ -86,7 +86,8 @@ public: // the case tables reach the fixture from lambdas
 
     // Settings of the test's own: a fresh per-user folder and no file beside the program.
     TSettingsLocation Location(QStringList arguments = {}) {
-        return {QCoreApplication::applicationFilePath(), arguments, Home.path(), nullptr};
+        return {QCoreApplication::applicationFilePath(), arguments, Home.path(), nullptr,
+                Home.filePath(QStringLiteral("share"))};
     }
 
     // Records the dialog's state, then lets the test's answer decide it.

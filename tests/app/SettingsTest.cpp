@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QPushButton>
 #include <fstream>
 #include <sys/stat.h>
@@ -44,13 +46,15 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
         QFile::remove(beside);
         if (c.IniExists) WriteBytes(beside, "");
         const TSettingsLocation location{program, c.Arguments, folder.filePath("config"),
-                                         [&c](const QString&) { return c.Removable; }};
+                                         [&c](const QString&) { return c.Removable; }, {}};
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
     }
     QFile::remove(beside);
     QDir().mkpath(beside);
-    const TSettingsLocation location{program, {}, folder.filePath("config"), nullptr};
+    const TSettingsLocation location{program, {}, folder.filePath("config"), nullptr,
+                                     folder.filePath("data")};
     EXPECT_EQ(location.SettingsFile(), perUser) << "a folder of that name is no settings file";
+    EXPECT_EQ(location.StoredHistoryFile(), folder.filePath("data/Huespotter/history.txt"));
     EXPECT_EQ(ReplaceExtension("/a.b/prog", ".txt"), "/a.b/prog.txt");
     EXPECT_EQ(ReplaceExtension("/a/prog.exe", ".txt"), "/a/prog.txt");
 }
@@ -102,7 +106,7 @@ TEST_F(Settings, AFirstStartUsesTheDefaultsAndWritesThemInOrder) {
     Window.reset();
     EXPECT_EQ(ReadBytes(File()), "[Main]\nColorChart=0\nHotkey=32856\nZoomState=1\nEnableOnTop=0\n"
                                  "Expand=0\nLanguage=English\nMixMode=0\nShowHashInHtml=1\n"
-                                 "NumberOfColours=18\nPickingArea=0\n");
+                                 "NumberOfColours=18\nPickingArea=0\nKeepHistory=0\n");
 }
 
 TEST_F(Settings, StoredValuesAndWhatIsWrittenBack) {
@@ -168,7 +172,7 @@ TEST_F(Settings, OtherSectionsAndKeysSurviveInOrder) {
     EXPECT_EQ(ReadBytes(File()), "; kept\n\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n"
                                  "ColorChart=0\nHotkey=32856\nEnableOnTop=0\nExpand=0\n"
                                  "Language=English\nMixMode=0\nShowHashInHtml=1\n"
-                                 "NumberOfColours=18\nPickingArea=0\n\n[After]\nb=2\n");
+                                 "NumberOfColours=18\nPickingArea=0\nKeepHistory=0\n\n[After]\nb=2\n");
 }
 
 TEST_F(Settings, AByteOrderMarkDoesNotHideTheSection) {
@@ -279,6 +283,114 @@ TEST_F(Settings, ASettingsFileThatIsAFifoReadsAsMissing) {
     Window.reset();
     EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + File() + "\""}));
     EXPECT_FALSE(QFileInfo(File()).isFile()) << "the FIFO is not replaced";
+}
+
+} // namespace
+
+namespace {
+
+class KeptHistory : public Settings {
+protected:
+    QString Stored() const { return Home.filePath("share/Huespotter/history.txt"); }
+
+    void WriteStored(const std::string& bytes) {
+        QDir().mkpath(QFileInfo(Stored()).absolutePath());
+        WriteBytes(Stored(), bytes);
+    }
+
+    // Lets the event loop run until the kept file changes from `old`, for a few seconds at most.
+    std::string WaitForChange(const std::string& old) {
+        for (int i = 0; i < 250 && ReadBytes(Stored()) == old; ++i)
+            RunEventLoopUntilIdle();
+        return ReadBytes(Stored());
+    }
+};
+
+TEST_F(KeptHistory, OffByDefaultAndKeptAcrossRestartsWhenOn) {
+    EXPECT_FALSE(Action("acKeepHistory")->isChecked());
+    Window->SetPickedColor(0x0080FF, true);
+    Restart();
+    EXPECT_TRUE(Window->HistoryColors().empty()) << "off: the history goes with the window";
+    EXPECT_FALSE(QFile::exists(Stored()));
+
+    Window->SetPickedColor(0x0080FF, true);
+    Action("acKeepHistory")->trigger();
+    EXPECT_EQ(ReadBytes(Stored()), "FF 80 00\r\n") << "turning it on keeps what is there";
+    Window->SetPickedColor(0x000001, true);
+    Window->SetPickedColor(0x000002, true);
+    EXPECT_EQ(ReadBytes(Stored()), "FF 80 00\r\n") << "changes are gathered, not written each";
+    EXPECT_EQ(WaitForChange("FF 80 00\r\n"), "02 00 00\r\n01 00 00\r\nFF 80 00\r\n");
+
+    Window->SetPickedColor(0x000003, true);
+    Restart(); // closing writes what the second had not
+    EXPECT_TRUE(Action("acKeepHistory")->isChecked());
+    EXPECT_NE(ReadBytes(File()).find("\nKeepHistory=1\n"), std::string::npos);
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({3, 2, 1, 0x0080FF}));
+
+    Action("acKeepHistory")->trigger();
+    Window->SetPickedColor(0x000004, true);
+    Restart();
+    EXPECT_FALSE(Action("acKeepHistory")->isChecked());
+    EXPECT_TRUE(Window->HistoryColors().empty()) << "off again: the kept file is not read";
+    EXPECT_EQ(ReadBytes(Stored()), "03 00 00\r\n02 00 00\r\n01 00 00\r\nFF 80 00\r\n")
+        << "nor written";
+}
+
+TEST_F(KeptHistory, CommentsAndUndoAreKeptToo) {
+    Action("acKeepHistory")->trigger();
+    Window->SetPickedColor(0x0080FF, true);
+    AnswerOtherDialog = [](QDialog& dialog) {
+        dynamic_cast<QInputDialog&>(dialog).setTextValue("orange");
+        return int(QDialog::Accepted);
+    };
+    Child<QAbstractItemView>("lbDraw")->setCurrentIndex(
+        Child<QAbstractItemView>("lbDraw")->model()->index(0, 0));
+    Action("acComment")->trigger();
+    Action("acClear")->trigger();
+    Action("acUndo")->trigger();
+    Restart();
+    EXPECT_EQ(Window->HistoryRowText(0x0080FF), "#FF8000 orange");
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x0080FF}));
+}
+
+TEST_F(KeptHistory, AFaultyKeptFileIsSetAsideNotOverwritten) {
+    WriteStored("FF 80 00 fine\r\nFF 80 0G\r\n");
+    RestartWith("[Main]\nKeepHistory=1\n");
+    EXPECT_EQ(Messages, QStringList({Stored() + " is not a correct colour list file"}));
+    EXPECT_TRUE(Window->HistoryColors().empty());
+    EXPECT_EQ(ReadBytes(Stored() + ".bad"), "FF 80 00 fine\r\nFF 80 0G\r\n");
+    Window->SetPickedColor(0x000001, true);
+    Restart();
+    EXPECT_EQ(ReadBytes(Stored()), "01 00 00\r\n");
+    EXPECT_EQ(ReadBytes(Stored() + ".bad"), "FF 80 00 fine\r\nFF 80 0G\r\n");
+}
+
+TEST_F(KeptHistory, AColourListBesideTheProgramComesFirst) {
+    Window.reset();
+    WriteStored("01 00 00 kept\r\n");
+    const QString program = Home.filePath("prog");
+    WriteBytes(Home.filePath("prog.txt"), "02 00 00 beside\r\n");
+    WriteBytes(File(), "[Main]\nKeepHistory=1\n");
+    TSettingsLocation location = Location();
+    location.ProgramPath = program;
+    Window = std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}),
+                                              location);
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({2}));
+    Window.reset();
+    EXPECT_EQ(ReadBytes(Stored()), "01 00 00 kept\r\n") << "reading is no change to keep";
+}
+
+TEST_F(KeptHistory, AFolderThatCannotBeMadeIsSaidOnceAndAgainAtExit) {
+    WriteBytes(Home.filePath("share"), "a file where the folder should be");
+    Action("acKeepHistory")->trigger();
+    EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + Stored() + "\""}));
+    Window->SetPickedColor(0x000001, true);
+    for (int i = 0; i < 75; ++i)
+        RunEventLoopUntilIdle(); // the gathered write comes and fails again, silently
+    EXPECT_EQ(Messages.size(), 1);
+    Window.reset();
+    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_EQ(Messages.back(), "Unable to create file \"" + Stored() + "\"");
 }
 
 } // namespace

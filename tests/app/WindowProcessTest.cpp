@@ -5,6 +5,7 @@
 #include "Xvfb.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -177,6 +178,67 @@ TEST_F(PickCommand, BadArgumentsAndPlacesOutsideTheScreen) {
         RunProcess({Binary, "pick"}, {{}, {"DISPLAY", "WAYLAND_DISPLAY"}, {}});
     EXPECT_EQ(noDisplay.Status, 1);
     EXPECT_EQ(noDisplay.Err.rfind("huespotter: ", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The real program kept running by the user, with its own settings and data folders.
+class KeptHistoryProgram : public ProgramOnDisplay {
+protected:
+    void SetUp() override {
+        StartServer();
+        char pattern[] = "/tmp/huespotter-home-XXXXXX";
+        Home = mkdtemp(pattern);
+        std::filesystem::create_directories(Home / "config/Huespotter");
+    }
+    void TearDown() override {
+        ProgramOnDisplay::TearDown();
+        std::filesystem::remove_all(Home);
+    }
+
+    TProcessOptions HomeEnvironment() const {
+        TProcessOptions options = Environment();
+        options.Environment.push_back("XDG_CONFIG_HOME=" + (Home / "config").string());
+        options.Environment.push_back("XDG_DATA_HOME=" + (Home / "data").string());
+        return options;
+    }
+
+    // One session: the option as given, one pick of the root colour, then the program ends.
+    void Session(bool keep, const char* root, const char* expected) {
+        std::ofstream(Home / "config/Huespotter/Huespotter.cfg")
+            << "[Main]\nKeepHistory=" << (keep ? "1" : "0") << "\n";
+        ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", root}, Environment()).Status, 0);
+        const pid_t pid = StartProcess({Binary}, HomeEnvironment());
+        ASSERT_EQ(MainWindows().size(), 1u);
+        ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, HomeEnvironment()).Status, 0);
+        if (expected) {
+            for (int i = 0; i < 100 && ReadFile(Stored()) != expected; ++i)
+                usleep(100000);
+            EXPECT_EQ(ReadFile(Stored()), expected);
+        } else {
+            usleep(1500000); // a wrongly kept pick would be written within this
+        }
+        StopProcess(pid);
+    }
+
+    std::filesystem::path Stored() const { return Home / "data/Huespotter/history.txt"; }
+
+    std::filesystem::path Home;
+};
+
+TEST_F(KeptHistoryProgram, OnOffAndOnAgainAcrossRestarts) {
+    Session(true, "#ff8000", "FF 80 00\r\n");
+    Session(true, "#1e90ff", "1E 90 FF\r\nFF 80 00\r\n"); // read back at start
+    Session(false, "#00ff00", nullptr);
+    EXPECT_EQ(ReadFile(Stored()), "1E 90 FF\r\nFF 80 00\r\n") << "off: neither read nor written";
+    Session(true, "#ffffff", "FF FF FF\r\n1E 90 FF\r\nFF 80 00\r\n");
 }
 
 } // namespace

@@ -78,6 +78,15 @@ const std::vector<std::string> Keys = {
     "This desktop offers no global shortcuts to programs, so the hotkey does not work here. Bind "
     "the command \"huespotter pick --add\" to a key in the keyboard settings of your desktop "
     "instead.",
+    "Colour Lists and Palettes",
+    "%s is not a correct palette file",
+    "Undo",
+    "Keep History Between Sessions",
+    "Contrast ratio",
+    "Normal text",
+    "Large text",
+    "Pass",
+    "Fail",
 };
 
 

@@ -121,7 +121,7 @@ TEST_F(FileFaults, ASavedColourListThatCannotBeWrittenLosesNothing) {
         const TFolderState before = FolderState(place.Folder);
         Messages.clear();
 
-        Window->SaveColorList(place.Target, false);
+        Window->SaveColorList(place.Target, TPaletteFormat::pfColorList);
         EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + place.Target + "\""}))
             << fault.Name;
         EXPECT_EQ(FolderState(place.Folder), before) << fault.Name;
@@ -136,7 +136,7 @@ QStringList CloseWindowWithSettingsIn(const QString& configHome) {
     QStringList messages;
     auto window = std::make_unique<TfmColorPicker>(
         std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
-        TSettingsLocation{QCoreApplication::applicationFilePath(), {}, configHome, nullptr});
+        TSettingsLocation{QCoreApplication::applicationFilePath(), {}, configHome, nullptr, {}});
     window->MessageHandler = [&messages](const QString& text, TfmColorPicker::TMessageKind) {
         messages << text;
     };

@@ -121,7 +121,7 @@ TEST_F(HostileFiles, InvalidUtf8InCommentsIsKeptByteForByte) {
     EXPECT_FALSE(Window->HistoryRowText(0xFFFFFF).isEmpty());
 
     const QString saved = Folder.filePath("saved.txt");
-    Window->SaveColorList(saved, false);
+    Window->SaveColorList(saved, TPaletteFormat::pfColorList);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), text);
@@ -144,7 +144,7 @@ TEST(HostileSettings, AHundredThousandSectionsAreReadAndWrittenBackInOrder) {
     QStringList messages;
     {
         TfmColorPicker window(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
-                              {QCoreApplication::applicationFilePath(), {}, home.path(), nullptr});
+                              {QCoreApplication::applicationFilePath(), {}, home.path(), nullptr, {}});
         window.MessageHandler = [&messages](const QString& m, auto) { messages << m; };
         EXPECT_EQ(window.findChild<QComboBox*>("cmbDisplayType")->currentIndex(), 3);
     }

@@ -73,7 +73,7 @@ public:
         ASSERT_FALSE(choice.Sampler->FollowsPointer()) << "not a Wayland session";
         Window = std::make_unique<TfmColorPicker>(
             std::move(choice.Sampler),
-            TSettingsLocation{QCoreApplication::applicationFilePath(), {}, Home.path(), nullptr});
+            TSettingsLocation{QCoreApplication::applicationFilePath(), {}, Home.path(), nullptr, {}});
         Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
             Messages << text;
         };

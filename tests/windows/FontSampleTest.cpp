@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +155,58 @@ TEST_F(FontSampleWindow, ListsTheInstalledFontsAndAppliesTheChosenOne) {
     fonts->setCurrentIndex(fonts->count() - 1);
     EXPECT_EQ(Body()->font().family(), families.last());
     EXPECT_EQ(Child<QLabel>("lbHeader")->font().family(), families.last());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FontSampleWindow, TheContrastRatioFollowsEitherColourWithItsVerdicts) {
+    Open({{0x000000, "#000000", ""},
+          {0xFFFFFF, "#FFFFFF", ""},
+          {0x777777, "#777777", ""},
+          {0x767676, "#767676", ""},
+          {0x949494, "#949494", ""}});
+    EXPECT_EQ(Child<QLabel>("lbContrast")->text(), "Contrast ratio");
+    EXPECT_EQ(Child<QLabel>("lbLevelAA")->text(), "AA");
+    EXPECT_EQ(Child<QLabel>("lbLevelAAA")->text(), "AAA");
+    EXPECT_EQ(Child<QLabel>("lbNormalText")->text(), "Normal text");
+    EXPECT_EQ(Child<QLabel>("lbLargeText")->text(), "Large text");
+    const struct {
+        const char* Name;
+        int Text, Background;
+        const char* Ratio;
+        QStringList Verdicts; // normal AA, normal AAA, large AA, large AAA
+    } cases[] = {
+        {"black on white", 0, 1, "21.00:1", {"Pass", "Pass", "Pass", "Pass"}},
+        {"#777777 on white", 2, 1, "4.47:1", {"Fail", "Fail", "Pass", "Fail"}},
+        {"#767676 on white", 3, 1, "4.54:1", {"Pass", "Fail", "Pass", "Pass"}},
+        {"white on #949494", 1, 4, "3.03:1", {"Fail", "Fail", "Pass", "Fail"}},
+        {"#949494 on itself", 4, 4, "1.00:1", {"Fail", "Fail", "Fail", "Fail"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Child<QComboBox>("cmbForeColor")->setCurrentIndex(c.Text);
+        Child<QComboBox>("cmbBackColor")->setCurrentIndex(c.Background);
+        // The decimal separator is the locale's; the figures are not.
+        QString ratio = Child<QLabel>("lbContrastRatio")->text();
+        ratio.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
+        EXPECT_EQ(ratio, c.Ratio);
+        QStringList verdicts;
+        for (const char* label : {"lbNormalAA", "lbNormalAAA", "lbLargeAA", "lbLargeAAA"})
+            verdicts << Child<QLabel>(label)->text();
+        EXPECT_EQ(verdicts, c.Verdicts);
+    }
+}
+
+TEST_F(FontSampleWindow, TheContrastTextsAreTranslated) {
+    Language().SelectLanguage("German");
+    Open({{0x000000, "#000000", ""}, {0x777777, "#777777", ""}});
+    EXPECT_EQ(Child<QLabel>("lbContrast")->text(), "Kontrastverhältnis");
+    EXPECT_EQ(Child<QLabel>("lbNormalText")->text(), "Normaler Text");
+    EXPECT_EQ(Child<QLabel>("lbNormalAA")->text(), "Bestanden");
+    EXPECT_EQ(Child<QLabel>("lbNormalAAA")->text(), "Nicht bestanden");
+    Language().SelectLanguage("English");
 }
 
 } // namespace
