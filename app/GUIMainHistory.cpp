@@ -115,8 +115,11 @@ void TfmColorPicker::lbDrawClick() {
 
 void TfmColorPicker::DeleteSelectedColors() {
     const TChangingHistory changing(ChangingHistory);
+    QItemSelectionModel* selection = ui->lbDraw->selectionModel();
     for (int i = int(HistoryColors().size()) - 1; i >= 0; --i)
-        if (ui->lbDraw->selectionModel()->isRowSelected(i, {})) History->RemoveRow(i);
+        if (selection->isRowSelected(i, {})) History->RemoveRow(i);
+    // The view would select the next row, which a second Delete would remove unchosen.
+    selection->clear();
 }
 
 void TfmColorPicker::acCopyExecute() {

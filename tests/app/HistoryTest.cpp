@@ -29,7 +29,7 @@ void WriteBytes(const QString& path, const std::string& bytes) {
 }
 
 class History : public MainWindow {
-protected:
+public: // the case tables reach the fixture from lambdas
     THistoryView* List() { return Child<THistoryView>("lbDraw"); }
     QLineEdit* Edit() { return Child<QLineEdit>("edCurrentColor"); }
 
@@ -145,6 +145,39 @@ TEST_F(History, ClicksAndArrowKeysPickWithoutAdding) {
     List()->clearSelection();
     QTest::keyClick(List(), Qt::Key_Delete);
     EXPECT_EQ(Window->HistoryColors().size(), 2u) << "nothing selected, nothing deleted";
+}
+
+TEST_F(History, AfterADeleteNothingIsSelected) {
+    const struct {
+        const char* Name;
+        std::function<void(History&)> Delete;
+    } ways[] = {
+        {"Delete key", [](History& t) { QTest::keyClick(t.List(), Qt::Key_Delete); }},
+        {"Delete Colour",
+         [](History& t) {
+             t.Window->UpdateActions(); // as when the user opens the menu
+             t.Action("acDelete")->trigger();
+         }},
+    };
+    for (const auto& way : ways) {
+        Action("acClear")->trigger();
+        for (const TGraphicsColor c : {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)})
+            Pick(c);
+        List()->setFocus();
+        Select(1);
+        way.Delete(*this);
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(3, 3, 3), RGB(1, 1, 1)}))
+            << way.Name;
+        EXPECT_TRUE(List()->selectionModel()->selectedRows().isEmpty()) << way.Name;
+        Window->UpdateActions();
+        EXPECT_FALSE(Action("acDelete")->isEnabled()) << way.Name;
+        way.Delete(*this);
+        EXPECT_EQ(Window->HistoryColors().size(), 2u)
+            << way.Name << ": a second Delete removes none";
+        QTest::keyClick(List(), Qt::Key_Down);
+        EXPECT_EQ(Window->GetPickedColor(), RGB(3, 3, 3))
+            << way.Name << ": the keys start again at the top";
+    }
 }
 
 TEST_F(History, ALongListScrollsToTheRowTheKeysReach) {

@@ -203,9 +203,12 @@ TEST(EveryColor, ComputedNotationsFollowTheirFormulasToTheLastDigit) {
         TDisplayType Notation;
         std::string (*Expected)(TGraphicsColor);
     } cases[] = {
-        {"RGB [0,1]", dtRGBUnit, Reference::RGBUnit}, {"HSB/HSV", dtHSV, Reference::HSV},
-        {"HSL", dtHSL, Reference::HSL},               {"HSL (255)", dtHSL255, Reference::HSL255},
-        {"HSL (240)", dtHSL240, Reference::HSL240},   {"CMYK", dtCMYK, Reference::CMYK},
+        {"RGB [0,1]", dtRGBUnit, Reference::RGBUnit},
+        {"HSB/HSV", dtHSV, Reference::HSV},
+        {"HSL", dtHSL, Reference::HSL},
+        {"HSL (255)", dtHSL255, Reference::HSL255},
+        {"HSL (240)", dtHSL240, Reference::HSL240},
+        {"CMYK", dtCMYK, Reference::CMYK},
     };
     const TColorTextOptions options{true, "."};
     for (const auto& c : cases) {
