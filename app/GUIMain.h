@@ -165,6 +165,7 @@ private:
     std::unique_ptr<TComments> Comments;
     THistoryModel* History = nullptr;
     bool ChangingHistory = false; // selection moves of our own are no user clicks
+    int RowSelectedAtPress = -1;  // a click on the row selected before it picks on release
     bool Collapsed = false;
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient

@@ -15,7 +15,7 @@
 
 namespace {
 
-TGraphicsColor RGB(int r, int g, int b) {
+constexpr TGraphicsColor RGB(int r, int g, int b) {
     return TGraphicsColor(r | g << 8 | b << 16);
 }
 
@@ -145,6 +145,48 @@ TEST_F(History, ClicksAndArrowKeysPickWithoutAdding) {
     List()->clearSelection();
     QTest::keyClick(List(), Qt::Key_Delete);
     EXPECT_EQ(Window->HistoryColors().size(), 2u) << "nothing selected, nothing deleted";
+}
+
+TEST_F(History, EverySelectionChangeOfTheUserPicksOnce) {
+    for (const TGraphicsColor c : {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)})
+        Pick(c); // rows 0, 1, 2: 3, 2, 1
+    const auto row = [](History& t, int i) {
+        return t.List()->visualRect(t.List()->model()->index(i, 0)).center();
+    };
+    const auto click = [row](Qt::MouseButton button, int i) {
+        return [row, button, i](History& t) {
+            QTest::mouseClick(t.List()->viewport(), button, {}, row(t, i));
+        };
+    };
+    const struct {
+        const char* Name;
+        int SelectedBefore;
+        std::function<void(History&)> Gesture;
+        TGraphicsColor Picked;
+    } cases[] = {
+        {"left click", 0, click(Qt::LeftButton, 1), RGB(2, 2, 2)},
+        {"left click on the selected row", 1, click(Qt::LeftButton, 1), RGB(2, 2, 2)},
+        {"right click", 0, click(Qt::RightButton, 2), RGB(1, 1, 1)},
+        {"drag", 0,
+         [row](History& t) {
+             QTest::mousePress(t.List()->viewport(), Qt::LeftButton, {}, row(t, 0));
+             QTest::mouseMove(t.List()->viewport(), row(t, 2));
+             QTest::mouseRelease(t.List()->viewport(), Qt::LeftButton, {}, row(t, 2));
+         },
+         RGB(1, 1, 1)},
+        {"arrow key", 2, [](History& t) { QTest::keyClick(t.List(), Qt::Key_Up); }, RGB(2, 2, 2)},
+    };
+    constexpr TGraphicsColor Before = RGB(9, 9, 9);
+    for (const auto& c : cases) {
+        List()->setFocus();
+        Select(c.SelectedBefore);
+        Window->SetPickedColor(Before, false);
+        c.Gesture(*this);
+        EXPECT_EQ(Window->GetPickedColor(), c.Picked) << c.Name;
+        EXPECT_EQ(Window->GetEditor().Gradient(), (TGradientEnds{c.Picked, Before}))
+            << c.Name << ": picked exactly once";
+        EXPECT_EQ(Window->HistoryColors().size(), 3u) << c.Name;
+    }
 }
 
 TEST_F(History, AfterADeleteNothingIsSelected) {
