@@ -265,6 +265,71 @@ TEST_F(History, RowsPaintTheirColourWithReadableText) {
     }
 }
 
+// The focused row keeps its exact colour inside a dotted frame in its text colour, however the
+// list got the focus; without the focus the row shows no frame.
+TEST_F(History, TheFocusedRowHasAFrameThatReadsOnEveryColour) {
+    const TGraphicsColor colors[] = {RGB(0, 255, 0), RGB(0, 0, 0),       RGB(255, 255, 255),
+                                     RGB(0, 0, 200), RGB(128, 128, 128), RGB(255, 0, 0)};
+    const struct {
+        const char* Name;
+        std::function<void(History&)> Focus;
+    } ways[] = {
+        {"click",
+         [](History& t) {
+             QTest::mouseClick(t.List()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"Shift+Tab from Copy Value",
+         [](History& t) {
+             t.Child<QWidget>("bbCopy")->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"arrow key",
+         [](History& t) {
+             t.List()->setFocus();
+             QTest::keyClick(t.List(), Qt::Key_Down);
+         }},
+    };
+    // The edge of row 0: each pixel and whether it shows the text colour.
+    const auto edge = [](const QImage& row, QRgb ink) {
+        std::vector<bool> inked;
+        const int w = row.width(), h = row.height();
+        for (int x = 0; x < w; ++x)
+            for (const int y : {0, h - 1})
+                inked.push_back(row.pixel(x, y) == ink);
+        for (int y = 1; y < h - 1; ++y)
+            for (const int x : {0, w - 1})
+                inked.push_back(row.pixel(x, y) == ink);
+        return inked;
+    };
+    for (const TGraphicsColor color : colors)
+        for (const auto& way : ways) {
+            const auto trace = testing::Message() << way.Name << ", row " << std::hex << color;
+            Action("acClear")->trigger();
+            Pick(color);
+            Edit()->setFocus();
+            QCoreApplication::processEvents(); // the view lays its rows out later
+            const QRgb fill = ToQRgb(color);
+            const QRgb ink = ToQRgb(TextColorFor(SplitColor(color)));
+            way.Focus(*this);
+            ASSERT_TRUE(List()->hasFocus()) << trace;
+            QImage row =
+                List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
+            for (int y = 1; y < 19; ++y)
+                for (int x = 1; x < 10; ++x)
+                    ASSERT_EQ(row.pixel(x, y), fill) << trace << " at " << x << ", " << y;
+            const std::vector<bool> focused = edge(row, ink);
+            const auto inked = std::count(focused.begin(), focused.end(), true);
+            EXPECT_GT(inked, std::ssize(focused) / 3) << trace;
+            EXPECT_LT(inked, std::ssize(focused) * 2 / 3) << trace << ": dotted";
+
+            Edit()->setFocus();
+            row = List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
+            const std::vector<bool> unfocused = edge(row, ink);
+            EXPECT_EQ(std::count(unfocused.begin(), unfocused.end(), true), 0) << trace;
+            EXPECT_EQ(row.pixel(0, 0), fill) << trace;
+        }
+}
+
 TEST_F(History, CopyAndTheEnabledStates) {
     Window->UpdateActions();
     EXPECT_FALSE(Action("acSave")->isEnabled());
