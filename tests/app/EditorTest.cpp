@@ -3,6 +3,7 @@
 // mixer made of them, the harmonies and the gradient repaint.
 #include "MainWindowFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,53 @@ TEST_F(Editor, TheSwatchHarmoniesAndGradientFollowAPick) {
     for (int x = 0; x < harmonies.width(); ++x)
         seen.insert(harmonies.pixel(x, 16));
     EXPECT_GE(seen.size(), 6) << "six swatches and their frames";
+}
+
+TEST_F(Editor, HarmonyAndMixingModeAreTwoRadioGroups) {
+    if (Window->IsCollapsed()) QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    const auto click = [](const char* name) {
+        return
+            [name](Editor& t) { QTest::mouseClick(t.Child<QRadioButton>(name), Qt::LeftButton); };
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](Editor&) { QTest::keyClick(QApplication::focusWidget(), k); };
+    };
+    // Each step leaves the focus on a button and exactly one button checked in each group.
+    const struct {
+        const char* Name;
+        std::function<void(Editor&)> Step;
+        const char* Focused;
+        QStringList Checked; // harmony, mode
+    } steps[] = {
+        {"click Similar", click("rbSimilar"), "rbSimilar", {"rbSimilar", "rbMixRGB"}},
+        {"click HSV", click("rbMixHSV"), "rbMixHSV", {"rbSimilar", "rbMixHSV"}},
+        {"click Contrasting", click("rbContrast"), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"click Contrasting again", click("rbContrast"), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"Down to Similar", key(Qt::Key_Down), "rbSimilar", {"rbSimilar", "rbMixHSV"}},
+        {"Down at the last", key(Qt::Key_Down), "rbSimilar", {"rbSimilar", "rbMixHSV"}},
+        {"Up to Contrasting", key(Qt::Key_Up), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"Up at the first", key(Qt::Key_Up), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"Right beside nothing", key(Qt::Key_Right), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"click HSL", click("rbMixHSL"), "rbMixHSL", {"rbContrast", "rbMixHSL"}},
+        {"Left to HSV", key(Qt::Key_Left), "rbMixHSV", {"rbContrast", "rbMixHSV"}},
+        {"Down below the modes", key(Qt::Key_Down), "rbMixHSV", {"rbContrast", "rbMixHSV"}},
+        {"Left to RGB", key(Qt::Key_Left), "rbMixRGB", {"rbContrast", "rbMixRGB"}},
+        {"Left at the first", key(Qt::Key_Left), "rbMixRGB", {"rbContrast", "rbMixRGB"}},
+    };
+    const std::vector<std::vector<const char*>> groups = {{"rbContrast", "rbSimilar"},
+                                                          {"rbMixRGB", "rbMixHSV", "rbMixHSL"}};
+    Child<QRadioButton>("rbMixRGB")->setChecked(true);
+    for (const auto& step : steps) {
+        step.Step(*this);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << step.Name;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), step.Focused) << step.Name;
+        QStringList checked;
+        for (const auto& group : groups)
+            for (const char* name : group)
+                if (Child<QRadioButton>(name)->isChecked()) checked << name;
+        EXPECT_EQ(checked, step.Checked) << step.Name;
+    }
+    EXPECT_EQ(Window->GetMixingMode(), mmRGB) << "the arrow keys choose the mode";
 }
 
 TEST_F(Editor, TheModeIsKeptAcrossARestart) {
