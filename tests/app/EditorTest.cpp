@@ -4,17 +4,33 @@
 #include "MainWindowFixture.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
 TGraphicsColor RGB(int r, int g, int b) {
     return TGraphicsColor(r | g << 8 | b << 16);
+}
+
+// The middle of the trough on one side of the thumb, as the style lays the bar out.
+QPoint TroughBesideThumb(const QScrollBar* bar, QStyle::SubControl side) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, side, bar).center();
 }
 
 class Editor : public MainWindow {
@@ -134,6 +150,43 @@ TEST_F(Editor, HarmonyAndMixingModeAreTwoRadioGroups) {
         EXPECT_EQ(checked, step.Checked) << step.Name;
     }
     EXPECT_EQ(Window->GetMixingMode(), mmRGB) << "the arrow keys choose the mode";
+}
+
+TEST_F(Editor, TheSlidersTakeTheFocusInTabOrderAndMoveByKeysAndClicks) {
+    if (Window->IsCollapsed()) QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    Child<QRadioButton>("rbMixRGB")->setChecked(true);
+    Window->SetPickedColor(RGB(30, 144, 255), false);
+
+    Child<QWidget>("edCurrentColor")->setFocus();
+    QStringList chain;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(chain, QStringList({"rbMixRGB", "sbRValue", "sbGValue", "sbBValue", "rbContrast",
+                                  "bbExpand"}));
+
+    auto* green = Child<QScrollBar>("sbGValue");
+    green->setFocus();
+    const struct {
+        Qt::Key Key;
+        int Green;
+    } keys[] = {{Qt::Key_Right, 145}, {Qt::Key_PageUp, 155}, {Qt::Key_PageDown, 145},
+                {Qt::Key_Left, 144},  {Qt::Key_End, 255},    {Qt::Key_Home, 0}};
+    for (const auto& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.Key);
+        EXPECT_EQ(green->value(), k.Green) << QKeySequence(k.Key).toString().toStdString();
+        EXPECT_EQ(Window->GetPickedColor(), RGB(30, k.Green, 255));
+    }
+
+    // A click in the trough beside the thumb pages towards the click and takes the focus.
+    auto* red = Child<QScrollBar>("sbRValue");
+    QTest::mouseClick(red, Qt::LeftButton, {}, TroughBesideThumb(red, QStyle::SC_ScrollBarAddPage));
+    EXPECT_EQ(red->value(), 40);
+    EXPECT_EQ(QApplication::focusWidget(), red);
+    QTest::mouseClick(red, Qt::LeftButton, {}, TroughBesideThumb(red, QStyle::SC_ScrollBarSubPage));
+    EXPECT_EQ(red->value(), 30);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(30, 0, 255));
 }
 
 TEST_F(Editor, TheModeIsKeptAcrossARestart) {
