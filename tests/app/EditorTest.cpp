@@ -166,8 +166,14 @@ TEST_F(Editor, TheSlidersTakeTheFocusInTabOrderAndMoveByKeysAndClicks) {
     EXPECT_EQ(chain, QStringList({"rbMixRGB", "sbRValue", "sbGValue", "sbBValue", "rbContrast",
                                   "bbExpand"}));
 
+    // The slider the keys reach shows that it has the focus.
     auto* green = Child<QScrollBar>("sbGValue");
-    green->setFocus();
+    Child<QWidget>("sbRValue")->setFocus();
+    const QImage unfocused = green->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), green);
+    EXPECT_NE(green->grab().toImage(), unfocused);
+
     const struct {
         Qt::Key Key;
         int Green;
