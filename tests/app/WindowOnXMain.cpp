@@ -4,9 +4,15 @@
 #include "GuiTestMain.h"
 #include "Xvfb.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv) {
+    // The build lists the tests, which needs no X server.
+    if (std::any_of(argv, argv + argc,
+                    [](const char* arg) { return std::string_view(arg) == "--gtest_list_tests"; }))
+        return RunGuiTests(argc, argv);
     const TXvfb server("1280x1024x24");
     setenv("DISPLAY", server.Display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
