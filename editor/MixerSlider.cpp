@@ -8,7 +8,7 @@
 void TMixerSlider::paintEvent(QPaintEvent* e) {
     QScrollBar::paintEvent(e);
     if (!hasFocus()) return;
-    // The style's own focus frame, which it shows where the focus came by keyboard.
+    // The style's own focus frame; the styles that do so show it only after keyboard use.
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     QPainter painter(this);
