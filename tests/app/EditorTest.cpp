@@ -78,6 +78,14 @@ TEST_F(Editor, PicksMoveTheSlidersInEveryMode) {
     EXPECT_EQ(Window->GetPickedColor(), RGB(30, 144, 255));
 }
 
+TEST_F(Editor, AHueThatEndsInAHalfRoundsToEvenInTheSlidersAndTheValueBox) {
+    QTest::mouseClick(Child<QRadioButton>("rbMixHSV"), Qt::LeftButton);
+    Child<QComboBox>("cmbDisplayType")->setCurrentIndex(dtHSV);
+    Window->SetPickedColor(RGB(19, 24, 0), false); // hue (0 - 19) * 60 / 24 + 120 = 72.5
+    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "72\u00B0 100% 9%");
+    EXPECT_EQ(Sliders(), std::vector<int>({72, 100, 9}));
+}
+
 TEST_F(Editor, TheSlidersChangeTheColourButNotTheValueBoxOrHistory) {
     Window->SetPickedColor(RGB(30, 144, 255), true);
     Child<QScrollBar>("sbRValue")->setValue(100);
