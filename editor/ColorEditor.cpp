@@ -17,8 +17,9 @@ TColorEditor::TColorEditor(const TColorEditorControls& controls, TGraphicsColor&
       rbContrast(controls.rbContrast), rbSimilar(controls.rbSimilar),
       pbPickedColor(controls.pbPickedColor), pbHarmonicColors(controls.pbHarmonicColors),
       pbGradient(controls.pbGradient), PickedColor(pickedColor) {
-    // Groups of their own: radio buttons that only share a parent would all exclude each
-    // other, and the arrow keys would wander from one choice into the other.
+    // Groups of their own: an auto-exclusive radio button excludes every radio button below its
+    // parent, so Contrasting and Similar would take in the modes inside their box, and the
+    // arrow keys would wander from one choice into the other.
     ModeGroup = MakeRadioGroup({controls.rbMixRGB, controls.rbMixHSV, controls.rbMixHSL});
     MakeRadioGroup({rbContrast, rbSimilar});
     ClearMixingMode();
