@@ -349,6 +349,8 @@ void TfmColorPicker::ShowHotkeyTaken(std::uint16_t hotkey) {
 }
 
 void TfmColorPicker::PickAsHotkey() {
+    // A pick that starts the window comes before the first tick has read the pointer.
+    FollowPointer();
     Sampler->RequestPick();
 }
 

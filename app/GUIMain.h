@@ -198,6 +198,7 @@ private:
     QTimer StoredHistoryTimer;       // coalesces the writes of the kept history
     bool StoredHistoryDirty = false; // changed since the kept history was last written or read
     bool StoredHistoryFailed = false; // the last write failed and said so
+    int RowSelectedAtPress = -1;  // a click on the row selected before it picks on release
     bool Collapsed = false;
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient

@@ -72,10 +72,14 @@ void TfmColorPicker::SetupHistory() {
                              ScaledLength(this, HistoryRowHeight, DesignDpi),
                              ScaledLength(this, HistoryTextIndent, DesignDpi), this));
 
-    // A mouse click runs lbDrawClick once, on release; keyboard moves run it as they happen.
-    connect(ui->lbDraw, &QAbstractItemView::clicked, this, &TfmColorPicker::lbDrawClick);
-    connect(ui->lbDraw->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!ChangingHistory && QGuiApplication::mouseButtons() == Qt::NoButton) lbDrawClick();
+    // Every selection change of the user's picks as it happens: keys, a press of either button,
+    // dragging. A click that changed nothing picks on release, so the selected row can be
+    // picked again; one that changed the selection has picked already.
+    connect(ui->lbDraw->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!ChangingHistory) lbDrawClick();
+    });
+    connect(ui->lbDraw, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == RowSelectedAtPress) lbDrawClick();
     });
     connect(ui->acCopy, &QAction::triggered, this, &TfmColorPicker::acCopyExecute);
     connect(ui->acComment, &QAction::triggered, this, &TfmColorPicker::acCommentExecute);
@@ -115,6 +119,8 @@ bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
     // No other key is consumed: the controls go on handling them as usual.
     if (watched == ui->edCurrentColor && IsEnterKey(e)) ApplyTypedColor();
     if (watched == ui->lbDraw && IsDeleteKey(e)) DeleteSelectedColors();
+    if (watched == ui->lbDraw->viewport() && e->type() == QEvent::MouseButtonPress)
+        RowSelectedAtPress = SelectedHistoryIndex();
     // The application sees a key for every widget it passes through; act once, at the target.
     if (e->type() == QEvent::KeyPress && watched->isWidgetType() &&
         watched == QApplication::focusWidget())
@@ -151,8 +157,11 @@ void TfmColorPicker::DeleteSelectedColors() {
     if (SelectedHistoryIndex() < 0) return;
     RememberForUndo(CurrentHistory());
     const TChangingHistory changing(ChangingHistory);
+    QItemSelectionModel* selection = ui->lbDraw->selectionModel();
     for (int i = int(HistoryColors().size()) - 1; i >= 0; --i)
-        if (ui->lbDraw->selectionModel()->isRowSelected(i, {})) History->RemoveRow(i);
+        if (selection->isRowSelected(i, {})) History->RemoveRow(i);
+    // The view would select the next row, which a second Delete would remove unchosen.
+    selection->clear();
 }
 
 void TfmColorPicker::acCopyExecute() {

@@ -41,12 +41,23 @@ Extremes ExtremesOf(TGraphicsColor c) {
     return {rgb.R, rgb.G, rgb.B, maxValue, minValue, maxValue - minValue};
 }
 
-// The hue in sixths of the circle (-1..5), red winning a tie with green or blue, green with blue.
+// Both hues let red win a tie with green or blue, and green a tie with blue.
+
+// The hue in sixths of the circle (-1..5), as the integer HSL scales compute it.
 double HueInSixths(const Extremes& e) {
     const double d = e.d;
     if (e.R == e.max) return (e.G - e.B) / d;
     if (e.G == e.max) return (e.B - e.R) / d + 2;
     return (e.R - e.G) / d + 4;
+}
+
+// The HSV hue in degrees (-60..300), multiplied before it is divided: a hue such as 72.5 is then
+// exact, where the sixths would land a hair off and round the other way.
+double HueInDegrees(const Extremes& e) {
+    const double d = e.d;
+    if (e.R == e.max) return (e.G - e.B) * 60 / d;
+    if (e.G == e.max) return (e.B - e.R) * 60 / d + 120;
+    return (e.R - e.G) * 60 / d + 240;
 }
 
 double WrapHue(double h, double full) {
@@ -85,7 +96,7 @@ IntegerSL IntegerSaturationLightness(const Extremes& e) {
 THSV RGBToHSV(TGraphicsColor c) {
     const Extremes e = ExtremesOf(c);
     const double s = e.max == 0 ? 0 : static_cast<double>(e.d) / e.max * 100;
-    const double h = s == 0 ? 0 : WrapHue(HueInSixths(e) * 60, 360);
+    const double h = s == 0 ? 0 : WrapHue(HueInDegrees(e), 360);
     const double v = e.max / 255.0 * 100;
     return {static_cast<double>(Round(h)), static_cast<double>(Round(s)),
             static_cast<double>(Round(v))};

@@ -3,6 +3,7 @@
 
 #include "PaintBox.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +17,11 @@ TColorEditor::TColorEditor(const TColorEditorControls& controls, TGraphicsColor&
       rbContrast(controls.rbContrast), rbSimilar(controls.rbSimilar),
       pbPickedColor(controls.pbPickedColor), pbHarmonicColors(controls.pbHarmonicColors),
       pbGradient(controls.pbGradient), PickedColor(pickedColor) {
+    // Groups of their own: an auto-exclusive radio button excludes every radio button below its
+    // parent, so Contrasting and Similar would take in the modes inside their box, and the
+    // arrow keys would wander from one choice into the other.
+    ModeGroup = MakeRadioGroup({controls.rbMixRGB, controls.rbMixHSV, controls.rbMixHSL});
+    MakeRadioGroup({rbContrast, rbSimilar});
     ClearMixingMode();
     ConnectHandlers();
 }
@@ -25,15 +31,21 @@ TColorEditor::~TColorEditor() {
         box->OnPaint = nullptr;
 }
 
+QButtonGroup* TColorEditor::MakeRadioGroup(std::initializer_list<QRadioButton*> buttons) {
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : buttons)
+        group->addButton(button);
+    return group;
+}
+
 // The first choice of a mode, by the settings at start, has to be a change, so that the
 // sliders and the picked colour follow it.
 void TColorEditor::ClearMixingMode() {
-    for (QRadioButton* button : ModeButtons) {
-        // An exclusive radio button cannot be unchecked otherwise.
-        button->setAutoExclusive(false);
+    // The checked button of an exclusive group cannot be unchecked otherwise.
+    ModeGroup->setExclusive(false);
+    for (QRadioButton* button : ModeButtons)
         button->setChecked(false);
-        button->setAutoExclusive(true);
-    }
+    ModeGroup->setExclusive(true);
 }
 
 void TColorEditor::ConnectHandlers() {

@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <array>
+#include <initializer_list>
 
+class QButtonGroup;
 class QLabel;
 class QPainter;
 class QRadioButton;
@@ -56,6 +58,7 @@ public:
     TGradientEnds Gradient() const { return GradientEnds; }
 
 private:
+    QButtonGroup* MakeRadioGroup(std::initializer_list<QRadioButton*> buttons);
     void ClearMixingMode();
     void ConnectHandlers();
 
@@ -72,6 +75,7 @@ private:
     void pbGradientPaint(QPainter& painter);
 
     std::array<QRadioButton*, 3> ModeButtons;
+    QButtonGroup* ModeGroup = nullptr;
     std::array<QScrollBar*, 3> Sliders;
     std::array<QLabel*, 3> Labels;
     QRadioButton* rbContrast;

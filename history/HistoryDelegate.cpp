@@ -3,8 +3,8 @@
 
 #include "HistoryModel.h"
 
-#include <QApplication>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 
 THistoryDelegate::THistoryDelegate(TRowText rowText, int rowHeight, int textIndent, QObject* parent)
@@ -17,20 +17,25 @@ void THistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const TRGBBytes rgb = SplitColor(color);
     // The selection gets no colour of its own: the row always shows its colour.
     painter->fillRect(option.rect, QColor(rgb.R, rgb.G, rgb.B));
-    const TRGBBytes ink = SplitColor(TextColorFor(rgb));
-    painter->setPen(QColor(ink.R, ink.G, ink.B));
+    const TRGBBytes inkBytes = SplitColor(TextColorFor(rgb));
+    const QColor ink(inkBytes.R, inkBytes.G, inkBytes.B);
+    painter->setPen(ink);
     painter->setFont(option.font);
     const QRect textRect = option.rect.translated(textIndent_, 0);
     painter->drawText(textRect,
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                       rowText_(color));
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(option.widget);
-        focus.rect = option.rect;
-        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
-                                             option.widget);
-    }
+    if (option.state & QStyle::State_HasFocus) DrawFocusFrame(*painter, option.rect, ink);
+}
+
+// Every other pixel of the row's edge in the text's colour, which reads on every row colour;
+// the style's own focus frame tints the row, and shows only after a key.
+void THistoryDelegate::DrawFocusFrame(QPainter& painter, const QRect& row, const QColor& ink) {
+    QPen dotted(ink, 1);
+    dotted.setDashPattern({1, 1});
+    painter.setPen(dotted);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
 }
 
 QSize THistoryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

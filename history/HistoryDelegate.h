@@ -20,6 +20,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    static void DrawFocusFrame(QPainter& painter, const QRect& row, const QColor& ink);
+
     TRowText rowText_;
     int rowHeight_;
     int textIndent_;

@@ -3,17 +3,34 @@
 // mixer made of them, the harmonies and the gradient repaint.
 #include "MainWindowFixture.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
 TGraphicsColor RGB(int r, int g, int b) {
     return TGraphicsColor(r | g << 8 | b << 16);
+}
+
+// The middle of the trough on one side of the thumb, as the style lays the bar out.
+QPoint TroughBesideThumb(const QScrollBar* bar, QStyle::SubControl side) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, side, bar).center();
 }
 
 class Editor : public MainWindow {
@@ -61,6 +78,14 @@ TEST_F(Editor, PicksMoveTheSlidersInEveryMode) {
     EXPECT_EQ(Window->GetPickedColor(), RGB(30, 144, 255));
 }
 
+TEST_F(Editor, AHueThatEndsInAHalfRoundsToEvenInTheSlidersAndTheValueBox) {
+    QTest::mouseClick(Child<QRadioButton>("rbMixHSV"), Qt::LeftButton);
+    Child<QComboBox>("cmbDisplayType")->setCurrentIndex(dtHSV);
+    Window->SetPickedColor(RGB(19, 24, 0), false); // hue (0 - 19) * 60 / 24 + 120 = 72.5
+    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "72\u00B0 100% 9%");
+    EXPECT_EQ(Sliders(), std::vector<int>({72, 100, 9}));
+}
+
 TEST_F(Editor, TheSlidersChangeTheColourButNotTheValueBoxOrHistory) {
     Window->SetPickedColor(RGB(30, 144, 255), true);
     Child<QScrollBar>("sbRValue")->setValue(100);
@@ -86,6 +111,96 @@ TEST_F(Editor, TheSwatchHarmoniesAndGradientFollowAPick) {
     for (int x = 0; x < harmonies.width(); ++x)
         seen.insert(harmonies.pixel(x, 16));
     EXPECT_GE(seen.size(), 6) << "six swatches and their frames";
+}
+
+TEST_F(Editor, HarmonyAndMixingModeAreTwoRadioGroups) {
+    if (Window->IsCollapsed()) QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    const auto click = [](const char* name) {
+        return
+            [name](Editor& t) { QTest::mouseClick(t.Child<QRadioButton>(name), Qt::LeftButton); };
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](Editor&) { QTest::keyClick(QApplication::focusWidget(), k); };
+    };
+    // Each step leaves the focus on a button and exactly one button checked in each group.
+    const struct {
+        const char* Name;
+        std::function<void(Editor&)> Step;
+        const char* Focused;
+        QStringList Checked; // harmony, mode
+    } steps[] = {
+        {"click Similar", click("rbSimilar"), "rbSimilar", {"rbSimilar", "rbMixRGB"}},
+        {"click HSV", click("rbMixHSV"), "rbMixHSV", {"rbSimilar", "rbMixHSV"}},
+        {"click Contrasting", click("rbContrast"), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"click Contrasting again", click("rbContrast"), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"Down to Similar", key(Qt::Key_Down), "rbSimilar", {"rbSimilar", "rbMixHSV"}},
+        {"Down at the last", key(Qt::Key_Down), "rbSimilar", {"rbSimilar", "rbMixHSV"}},
+        {"Up to Contrasting", key(Qt::Key_Up), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"Up at the first", key(Qt::Key_Up), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"Right beside nothing", key(Qt::Key_Right), "rbContrast", {"rbContrast", "rbMixHSV"}},
+        {"click HSL", click("rbMixHSL"), "rbMixHSL", {"rbContrast", "rbMixHSL"}},
+        {"Left to HSV", key(Qt::Key_Left), "rbMixHSV", {"rbContrast", "rbMixHSV"}},
+        {"Down below the modes", key(Qt::Key_Down), "rbMixHSV", {"rbContrast", "rbMixHSV"}},
+        {"Left to RGB", key(Qt::Key_Left), "rbMixRGB", {"rbContrast", "rbMixRGB"}},
+        {"Left at the first", key(Qt::Key_Left), "rbMixRGB", {"rbContrast", "rbMixRGB"}},
+    };
+    const std::vector<std::vector<const char*>> groups = {{"rbContrast", "rbSimilar"},
+                                                          {"rbMixRGB", "rbMixHSV", "rbMixHSL"}};
+    Child<QRadioButton>("rbMixRGB")->setChecked(true);
+    for (const auto& step : steps) {
+        step.Step(*this);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << step.Name;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), step.Focused) << step.Name;
+        QStringList checked;
+        for (const auto& group : groups)
+            for (const char* name : group)
+                if (Child<QRadioButton>(name)->isChecked()) checked << name;
+        EXPECT_EQ(checked, step.Checked) << step.Name;
+    }
+    EXPECT_EQ(Window->GetMixingMode(), mmRGB) << "the arrow keys choose the mode";
+}
+
+TEST_F(Editor, TheSlidersTakeTheFocusInTabOrderAndMoveByKeysAndClicks) {
+    if (Window->IsCollapsed()) QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    Child<QRadioButton>("rbMixRGB")->setChecked(true);
+    Window->SetPickedColor(RGB(30, 144, 255), false);
+
+    Child<QWidget>("edCurrentColor")->setFocus();
+    QStringList chain;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(chain, QStringList({"rbMixRGB", "sbRValue", "sbGValue", "sbBValue", "rbContrast",
+                                  "bbExpand"}));
+
+    // The slider the keys reach shows that it has the focus.
+    auto* green = Child<QScrollBar>("sbGValue");
+    Child<QWidget>("sbRValue")->setFocus();
+    const QImage unfocused = green->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), green);
+    EXPECT_NE(green->grab().toImage(), unfocused);
+
+    const struct {
+        Qt::Key Key;
+        int Green;
+    } keys[] = {{Qt::Key_Right, 145}, {Qt::Key_PageUp, 155}, {Qt::Key_PageDown, 145},
+                {Qt::Key_Left, 144},  {Qt::Key_End, 255},    {Qt::Key_Home, 0}};
+    for (const auto& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.Key);
+        EXPECT_EQ(green->value(), k.Green) << QKeySequence(k.Key).toString().toStdString();
+        EXPECT_EQ(Window->GetPickedColor(), RGB(30, k.Green, 255));
+    }
+
+    // A click in the trough beside the thumb pages towards the click and takes the focus.
+    auto* red = Child<QScrollBar>("sbRValue");
+    QTest::mouseClick(red, Qt::LeftButton, {}, TroughBesideThumb(red, QStyle::SC_ScrollBarAddPage));
+    EXPECT_EQ(red->value(), 40);
+    EXPECT_EQ(QApplication::focusWidget(), red);
+    QTest::mouseClick(red, Qt::LeftButton, {}, TroughBesideThumb(red, QStyle::SC_ScrollBarSubPage));
+    EXPECT_EQ(red->value(), 30);
+    EXPECT_EQ(Window->GetPickedColor(), RGB(30, 0, 255));
 }
 
 TEST_F(Editor, TheModeIsKeptAcrossARestart) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-TGraphicsColor RGB(int r, int g, int b) {
+constexpr TGraphicsColor RGB(int r, int g, int b) {
     return TGraphicsColor(r | g << 8 | b << 16);
 }
 
@@ -29,7 +29,7 @@ void WriteBytes(const QString& path, const std::string& bytes) {
 }
 
 class History : public MainWindow {
-protected:
+public: // the case tables reach the fixture from lambdas
     THistoryView* List() { return Child<THistoryView>("lbDraw"); }
     QLineEdit* Edit() { return Child<QLineEdit>("edCurrentColor"); }
 
@@ -153,6 +153,81 @@ TEST_F(History, ClicksAndArrowKeysPickWithoutAdding) {
     EXPECT_EQ(Window->HistoryColors().size(), 2u) << "nothing selected, nothing deleted";
 }
 
+TEST_F(History, EverySelectionChangeOfTheUserPicksOnce) {
+    for (const TGraphicsColor c : {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)})
+        Pick(c); // rows 0, 1, 2: 3, 2, 1
+    const auto row = [](History& t, int i) {
+        return t.List()->visualRect(t.List()->model()->index(i, 0)).center();
+    };
+    const auto click = [row](Qt::MouseButton button, int i) {
+        return [row, button, i](History& t) {
+            QTest::mouseClick(t.List()->viewport(), button, {}, row(t, i));
+        };
+    };
+    const struct {
+        const char* Name;
+        int SelectedBefore;
+        std::function<void(History&)> Gesture;
+        TGraphicsColor Picked;
+    } cases[] = {
+        {"left click", 0, click(Qt::LeftButton, 1), RGB(2, 2, 2)},
+        {"left click on the selected row", 1, click(Qt::LeftButton, 1), RGB(2, 2, 2)},
+        {"right click", 0, click(Qt::RightButton, 2), RGB(1, 1, 1)},
+        {"drag", 0,
+         [row](History& t) {
+             QTest::mousePress(t.List()->viewport(), Qt::LeftButton, {}, row(t, 0));
+             QTest::mouseMove(t.List()->viewport(), row(t, 2));
+             QTest::mouseRelease(t.List()->viewport(), Qt::LeftButton, {}, row(t, 2));
+         },
+         RGB(1, 1, 1)},
+        {"arrow key", 2, [](History& t) { QTest::keyClick(t.List(), Qt::Key_Up); }, RGB(2, 2, 2)},
+    };
+    constexpr TGraphicsColor Before = RGB(9, 9, 9);
+    for (const auto& c : cases) {
+        List()->setFocus();
+        Select(c.SelectedBefore);
+        Window->SetPickedColor(Before, false);
+        c.Gesture(*this);
+        EXPECT_EQ(Window->GetPickedColor(), c.Picked) << c.Name;
+        EXPECT_EQ(Window->GetEditor().Gradient(), (TGradientEnds{c.Picked, Before}))
+            << c.Name << ": picked exactly once";
+        EXPECT_EQ(Window->HistoryColors().size(), 3u) << c.Name;
+    }
+}
+
+TEST_F(History, AfterADeleteNothingIsSelected) {
+    const struct {
+        const char* Name;
+        std::function<void(History&)> Delete;
+    } ways[] = {
+        {"Delete key", [](History& t) { QTest::keyClick(t.List(), Qt::Key_Delete); }},
+        {"Delete Colour",
+         [](History& t) {
+             t.Window->UpdateActions(); // as when the user opens the menu
+             t.Action("acDelete")->trigger();
+         }},
+    };
+    for (const auto& way : ways) {
+        Action("acClear")->trigger();
+        for (const TGraphicsColor c : {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)})
+            Pick(c);
+        List()->setFocus();
+        Select(1);
+        way.Delete(*this);
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(3, 3, 3), RGB(1, 1, 1)}))
+            << way.Name;
+        EXPECT_TRUE(List()->selectionModel()->selectedRows().isEmpty()) << way.Name;
+        Window->UpdateActions();
+        EXPECT_FALSE(Action("acDelete")->isEnabled()) << way.Name;
+        way.Delete(*this);
+        EXPECT_EQ(Window->HistoryColors().size(), 2u)
+            << way.Name << ": a second Delete removes none";
+        QTest::keyClick(List(), Qt::Key_Down);
+        EXPECT_EQ(Window->GetPickedColor(), RGB(3, 3, 3))
+            << way.Name << ": the keys start again at the top";
+    }
+}
+
 TEST_F(History, ALongListScrollsToTheRowTheKeysReach) {
     for (int i = 0; i < 1000; ++i)
         Pick(RGB(i & 0xFF, i >> 8, 7));
@@ -194,6 +269,71 @@ TEST_F(History, RowsPaintTheirColourWithReadableText) {
         for (int x = 0; x < 10; ++x)
             EXPECT_EQ(row.pixel(x, 10), ToQRgb(c.Color)) << x;
     }
+}
+
+// The focused row keeps its exact colour inside a dotted frame in its text colour, however the
+// list got the focus; without the focus the row shows no frame.
+TEST_F(History, TheFocusedRowHasAFrameThatReadsOnEveryColour) {
+    const TGraphicsColor colors[] = {RGB(0, 255, 0), RGB(0, 0, 0),       RGB(255, 255, 255),
+                                     RGB(0, 0, 200), RGB(128, 128, 128), RGB(255, 0, 0)};
+    const struct {
+        const char* Name;
+        std::function<void(History&)> Focus;
+    } ways[] = {
+        {"click",
+         [](History& t) {
+             QTest::mouseClick(t.List()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"Shift+Tab from Copy Value",
+         [](History& t) {
+             t.Child<QWidget>("bbCopy")->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"arrow key",
+         [](History& t) {
+             t.List()->setFocus();
+             QTest::keyClick(t.List(), Qt::Key_Down);
+         }},
+    };
+    // The edge of row 0: each pixel and whether it shows the text colour.
+    const auto edge = [](const QImage& row, QRgb ink) {
+        std::vector<bool> inked;
+        const int w = row.width(), h = row.height();
+        for (int x = 0; x < w; ++x)
+            for (const int y : {0, h - 1})
+                inked.push_back(row.pixel(x, y) == ink);
+        for (int y = 1; y < h - 1; ++y)
+            for (const int x : {0, w - 1})
+                inked.push_back(row.pixel(x, y) == ink);
+        return inked;
+    };
+    for (const TGraphicsColor color : colors)
+        for (const auto& way : ways) {
+            const auto trace = testing::Message() << way.Name << ", row " << std::hex << color;
+            Action("acClear")->trigger();
+            Pick(color);
+            Edit()->setFocus();
+            QCoreApplication::processEvents(); // the view lays its rows out later
+            const QRgb fill = ToQRgb(color);
+            const QRgb ink = ToQRgb(TextColorFor(SplitColor(color)));
+            way.Focus(*this);
+            ASSERT_TRUE(List()->hasFocus()) << trace;
+            QImage row =
+                List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
+            for (int y = 1; y < 19; ++y)
+                for (int x = 1; x < 10; ++x)
+                    ASSERT_EQ(row.pixel(x, y), fill) << trace << " at " << x << ", " << y;
+            const std::vector<bool> focused = edge(row, ink);
+            const auto inked = std::count(focused.begin(), focused.end(), true);
+            EXPECT_GT(inked, std::ssize(focused) / 3) << trace;
+            EXPECT_LT(inked, std::ssize(focused) * 2 / 3) << trace << ": dotted";
+
+            Edit()->setFocus();
+            row = List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
+            const std::vector<bool> unfocused = edge(row, ink);
+            EXPECT_EQ(std::count(unfocused.begin(), unfocused.end(), true), 0) << trace;
+            EXPECT_EQ(row.pixel(0, 0), fill) << trace;
+        }
 }
 
 TEST_F(History, CopyAndTheEnabledStates) {

@@ -37,6 +37,12 @@ public:
     }
 
     void OpenWindow() {
+        StartWindow();
+        Window->TimerTimer(); // LastPos follows the pointer
+    }
+
+    // The window as the program starts it, before its first tick.
+    void StartWindow() {
         TSamplerChoice choice = CreateColorSampler();
         ASSERT_TRUE(choice.Sampler) << choice.Notice;
         Window = std::make_unique<TfmColorPicker>(
@@ -48,7 +54,6 @@ public:
         Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
         Window->show();
         QCoreApplication::processEvents();
-        Window->TimerTimer(); // LastPos follows the pointer
     }
 
     int AnswerDialog(QDialog& dialog) {
@@ -84,6 +89,15 @@ TEST_F(Hotkey, AltXPicksTheColourUnderThePointerFromAnotherProgram) {
     Keyboard->Tap({CapsLock});
     EXPECT_TRUE(PickedBy({AltL, KeyX})) << "with Caps Lock on";
     Keyboard->Tap({CapsLock});
+}
+
+TEST_F(Hotkey, APickThatStartsTheWindowReadsUnderThePointer) {
+    Painter->Fill({300, 200, 301, 201}, 0xFF8000);
+    Painter->WarpPointer({300, 200});
+    StartWindow();
+    Window->PickAsHotkey(); // as "pick --add" does when no window runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window->HistoryColors().empty(); }, 2000));
+    EXPECT_EQ(Window->HistoryColors().front(), 0x0080FFu) << "R 255, G 128, B 0";
 }
 
 TEST_F(Hotkey, ANewCombinationFromTheDialogReplacesTheOld) {

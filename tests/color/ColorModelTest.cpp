@@ -41,6 +41,8 @@ TEST(ColorModel, RGBToHSV) {
         {"black", RGB(0, 0, 0), 0, 0, 0},
         {"hue rounds up to 360", RGB(255, 0, 1), 360, 100, 100},
         {"hue tie 0.5 rounds to 0", RGB(120, 1, 0), 0, 100, 47},
+        {"green hue tie 72.5 rounds to 72", RGB(19, 24, 0), 72, 100, 9},
+        {"blue hue tie 242.5 rounds to 242", RGB(1, 0, 24), 242, 100, 9},
         {"orange", RGB(255, 128, 0), 30, 100, 100},
         {"red wins a tie with green", RGB(200, 200, 0), 60, 100, 78},
         {"green wins a tie with blue", RGB(0, 200, 200), 180, 100, 78},

@@ -4,6 +4,7 @@
 
 #include "PaintBox.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -92,11 +93,12 @@ public:
 
     static QImage Grab(QWidget* widget) { return widget->grab().toImage(); }
 
-    // Radio buttons of one parent exclude each other; only this way do both end unchecked.
+    // The editor puts each choice in an exclusive group; only this way do both end unchecked.
     static void Uncheck(QRadioButton* button) {
-        button->setAutoExclusive(false);
+        QButtonGroup* group = button->group();
+        group->setExclusive(false);
         button->setChecked(false);
-        button->setAutoExclusive(true);
+        group->setExclusive(true);
     }
 
     QWidget Host;

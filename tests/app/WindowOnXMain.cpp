@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Test entry: the widget tests with Qt on a private X server, where the focus moves as the X
+// server delivers the user's clicks and keys.
+#include "GuiTestMain.h"
+#include "Xvfb.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    // The build lists the tests, which needs no X server.
+    if (std::any_of(argv, argv + argc,
+                    [](const char* arg) { return std::string_view(arg) == "--gtest_list_tests"; }))
+        return RunGuiTests(argc, argv);
+    const TXvfb server("1280x1024x24");
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORMTHEME"); // the desktop's theme plugin has no place here
+    return RunGuiTests(argc, argv, "xcb");
+}
