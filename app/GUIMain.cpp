@@ -264,7 +264,7 @@ void TfmColorPicker::UpdateActions() {
         action->setEnabled(selected);
     for (QAction* action : {ui->acSave, ui->acClear})
         action->setEnabled(count > 0);
-    ui->acUndo->setEnabled(UndoSnapshot.has_value());
+    ui->acUndo->setEnabled(UndoRecord.has_value());
     ui->acText->setEnabled(count > 1);
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <optional>
 
 namespace Ui {
@@ -155,9 +156,16 @@ private:
         THistoryColors Colors;
         TComments Comments;
     };
+    /** A row that Delete removed; its comment stays with its colour. */
+    struct TDeletedRow {
+        int Row;
+        TGraphicsColor Color;
+    };
+    /** What Undo brings back: all before a Clear All or an Open, or the rows of a Delete. */
+    using TUndoRecord = std::variant<THistorySnapshot, std::vector<TDeletedRow>>;
     THistorySnapshot CurrentHistory() const;
     /** Clears, deletes and opens can be undone; any other change makes that impossible. */
-    void RememberForUndo(THistorySnapshot before);
+    void RememberForUndo(TUndoRecord before);
     void ForgetUndo();
 
     void acKeepHistoryExecute();
@@ -194,7 +202,7 @@ private:
     std::unique_ptr<TComments> Comments;
     THistoryModel* History = nullptr;
     bool ChangingHistory = false; // selection moves of our own are no user clicks
-    std::optional<THistorySnapshot> UndoSnapshot;
+    std::optional<TUndoRecord> UndoRecord;
     QTimer StoredHistoryTimer;       // coalesces the writes of the kept history
     bool StoredHistoryDirty = false; // changed since the kept history was last written or read
     bool StoredHistoryFailed = false; // the last write failed and said so

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace {
 
@@ -111,7 +112,7 @@ int TfmColorPicker::SelectedHistoryIndex() const {
 bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
     // The value box would take Ctrl+Z for its own typing; while the history can be undone,
     // the window's Undo has it.
-    if (e->type() == QEvent::ShortcutOverride && watched == ui->edCurrentColor && UndoSnapshot &&
+    if (e->type() == QEvent::ShortcutOverride && watched == ui->edCurrentColor && UndoRecord &&
         static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo)) {
         e->ignore();
         return true;
@@ -154,12 +155,19 @@ void TfmColorPicker::lbDrawClick() {
 }
 
 void TfmColorPicker::DeleteSelectedColors() {
-    if (SelectedHistoryIndex() < 0) return;
-    RememberForUndo(CurrentHistory());
-    const TChangingHistory changing(ChangingHistory);
     QItemSelectionModel* selection = ui->lbDraw->selectionModel();
-    for (int i = int(HistoryColors().size()) - 1; i >= 0; --i)
-        if (selection->isRowSelected(i, {})) History->RemoveRow(i);
+    // Only the selected rows are visited, from the bottom, so that those still to go keep their
+    // numbers; the cost does not grow with the history.
+    std::vector<TDeletedRow> deleted;
+    for (const QModelIndex& index : selection->selectedRows())
+        deleted.push_back({index.row(), History->ColorAt(index.row())});
+    if (deleted.empty()) return;
+    std::sort(deleted.begin(), deleted.end(),
+              [](const TDeletedRow& a, const TDeletedRow& b) { return a.Row > b.Row; });
+    const TChangingHistory changing(ChangingHistory);
+    for (const TDeletedRow& row : deleted)
+        History->RemoveRow(row.Row);
+    RememberForUndo(std::move(deleted));
     // The view would select the next row, which a second Delete would remove unchosen.
     selection->clear();
 }
@@ -196,21 +204,28 @@ TfmColorPicker::THistorySnapshot TfmColorPicker::CurrentHistory() const {
     return {HistoryColors(), *Comments};
 }
 
-void TfmColorPicker::RememberForUndo(THistorySnapshot before) {
-    UndoSnapshot = std::move(before);
+void TfmColorPicker::RememberForUndo(TUndoRecord before) {
+    UndoRecord = std::move(before);
 }
 
 void TfmColorPicker::ForgetUndo() {
-    UndoSnapshot.reset();
+    UndoRecord.reset();
 }
 
 void TfmColorPicker::acUndoExecute() {
-    if (!UndoSnapshot) return;
-    THistorySnapshot before = std::move(*UndoSnapshot);
-    UndoSnapshot.reset();
-    *Comments = std::move(before.Comments);
+    if (!UndoRecord) return;
+    TUndoRecord before = std::move(*UndoRecord);
+    UndoRecord.reset();
     const TChangingHistory changing(ChangingHistory);
-    History->Replace(std::move(before.Colors));
+    if (auto* deleted = std::get_if<std::vector<TDeletedRow>>(&before)) {
+        // Back in the order opposite to their removal, each at its old row.
+        for (auto row = deleted->rbegin(); row != deleted->rend(); ++row)
+            History->InsertRow(row->Row, row->Color);
+        return;
+    }
+    auto& snapshot = std::get<THistorySnapshot>(before);
+    *Comments = std::move(snapshot.Comments);
+    History->Replace(std::move(snapshot.Colors));
 }
 
 void TfmColorPicker::ApplyTypedColor() {

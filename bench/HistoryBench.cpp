@@ -4,6 +4,8 @@
 #include "GUIMain.h"
 #include "TestSampler.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -54,7 +56,9 @@ void BM_MemoryPerEntry(benchmark::State& state) {
     for (auto _ : state) {
         const long before = ResidentKiB();
         window->LoadColorList(file);
-        state.counters["bytes_per_entry"] = double(ResidentKiB() - before) * 1024 / Entries;
+        // A label, not a counter: the CSV form needs the same counters in every benchmark.
+        state.SetLabel(std::to_string(double(ResidentKiB() - before) * 1024 / Entries) +
+                       " bytes per entry");
     }
 }
 BENCHMARK(BM_MemoryPerEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -66,7 +70,7 @@ void BM_OpenMillionLines(benchmark::State& state) {
         window->LoadColorList(file);
         QCoreApplication::processEvents();
     }
-    state.counters["entries"] = double(window->HistoryColors().size());
+    state.SetLabel(std::to_string(window->HistoryColors().size()) + " entries");
 }
 BENCHMARK(BM_OpenMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -92,6 +96,26 @@ void BM_PickOnTopOfAMillion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PickOnTopOfAMillion)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Delete on a selected row in the middle of the list, with the pick of the selection outside
+// the time.
+void BM_DeleteSelectedOfAMillion(benchmark::State& state) {
+    auto window = NewWindow();
+    window->LoadColorList(MillionLineFile());
+    auto* view = window->findChild<QAbstractItemView*>("lbDraw");
+    QAction* deleteColour = window->findChild<QAction*>("acDelete");
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->selectionModel()->select(view->model()->index(Entries / 2, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        deleteColour->trigger();
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(window->HistoryColors().size()) + " entries left");
+}
+BENCHMARK(BM_DeleteSelectedOfAMillion)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
 

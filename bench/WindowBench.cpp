@@ -170,7 +170,7 @@ bool IsProgramWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, TFree> atom(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.c_str()), nullptr));
-    return atom ? atom->atom : XCB_ATOM_NONE;
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // The map of the window is seen as the X server's event, not by polling for it.

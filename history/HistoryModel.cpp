@@ -11,8 +11,12 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const {
 }
 
 void THistoryModel::InsertAtTop(TGraphicsColor color) {
-    beginInsertRows({}, 0, 0);
-    colors_.push_front(color);
+    InsertRow(0, color);
+}
+
+void THistoryModel::InsertRow(int row, TGraphicsColor color) {
+    beginInsertRows({}, row, row);
+    colors_.insert(colors_.begin() + row, color);
     endInsertRows();
 }
 

@@ -20,6 +20,8 @@ public:
     const THistoryColors& Colors() const { return colors_; }
     TGraphicsColor ColorAt(int row) const { return colors_[std::size_t(row)]; }
     void InsertAtTop(TGraphicsColor color);
+    /** Puts the colour in at the row, which may be one past the last. */
+    void InsertRow(int row, TGraphicsColor color);
     void RemoveRow(int row);
     void Replace(THistoryColors colors);
 

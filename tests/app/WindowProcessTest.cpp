@@ -215,6 +215,8 @@ protected:
         std::ofstream(Home / "config/Huespotter/Huespotter.cfg")
             << "[Main]\nKeepHistory=" << (keep ? "1" : "0") << "\n";
         ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", root}, Environment()).Status, 0);
+        // The pick reads under the pointer, which starts in the middle, over the window.
+        ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "2", "2"}, Environment()).Status, 0);
         const pid_t pid = StartProcess({Binary}, HomeEnvironment());
         ASSERT_EQ(MainWindows().size(), 1u);
         ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, HomeEnvironment()).Status, 0);
