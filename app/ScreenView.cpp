@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -68,8 +69,6 @@ void TScreenView::ReadMagnifier(TColorSampler& sampler, const TMagnifierGeometry
     Magnify(Capture(sampler, magnifier.Source, canvas), magnifier.Source, magnifier);
 }
 
-// The raster engine enlarges without smoothing, by pixel replication, exactly as it would draw
-// the block straight into the window.
 void TScreenView::Magnify(const QImage& captured, const TRect& captureRect,
                           const TMagnifierGeometry& magnifier) {
     TRect inCapture = magnifier.Source;
@@ -82,10 +81,45 @@ void TScreenView::Magnify(const QImage& captured, const TRect& captureRect,
     geometry_ = magnifier;
     if (!magnifierChanged_) return;
     source_ = source;
-    QImage magnified(RectWidth(magnifier.Target), RectHeight(magnifier.Target),
-                     QImage::Format_RGB32);
-    QPainter painter(&magnified);
-    painter.drawImage(magnified.rect(), source);
+    const QSize target(RectWidth(magnifier.Target), RectHeight(magnifier.Target));
+    if (replication_.Source != source.size() || replication_.Target != target)
+        replication_ = TReplication::Of(source.size(), target);
+    magnified_ = replication_.Enlarge(source);
+}
+
+// Which source pixel each target pixel shows is asked of the raster engine itself, once per
+// size: a stretched draw of an image whose pixels hold their own coordinates.
+TScreenView::TReplication TScreenView::TReplication::Of(QSize source, QSize target) {
+    QImage coordinates(source, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            coordinates.setPixel(x, y, QRgb(y << 12 | x));
+    QImage stretched(target, QImage::Format_RGB32);
+    QPainter painter(&stretched);
+    painter.drawImage(stretched.rect(), coordinates);
     painter.end();
-    magnified_ = std::move(magnified);
+
+    TReplication replication{source, target, {}, {}};
+    for (int x = 0; x < target.width(); ++x)
+        replication.Columns.push_back(int(stretched.pixel(x, 0) & 0xFFF));
+    for (int y = 0; y < target.height(); ++y)
+        replication.Rows.push_back(int(stretched.pixel(0, y) >> 12 & 0xFFF));
+    return replication;
+}
+
+// A target row that shows the same source row as the one above it is a copy of that one.
+QImage TScreenView::TReplication::Enlarge(const QImage& source) const {
+    QImage target(Target, QImage::Format_RGB32);
+    const auto rowBytes = std::size_t(Target.width()) * sizeof(QRgb);
+    for (int y = 0; y < Target.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+        if (y > 0 && Rows[y] == Rows[y - 1]) {
+            std::memcpy(line, target.constScanLine(y - 1), rowBytes);
+            continue;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(Rows[y]));
+        for (int x = 0; x < Target.width(); ++x)
+            line[x] = from[Columns[x]];
+    }
+    return target;
 }

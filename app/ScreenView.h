@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <vector>
 
 /** The magnifier's part of the desktop and where it is drawn, in the magnifier's coordinates. */
 struct TMagnifierGeometry {
@@ -35,6 +36,14 @@ public:
     bool MagnifierChanged() const { return magnifierChanged_; }
 
 private:
+    /** The enlargement of one source size to one target size, pixel by pixel. */
+    struct TReplication {
+        QSize Source, Target;
+        std::vector<int> Columns, Rows; // the source column of each target column, and row
+        static TReplication Of(QSize source, QSize target);
+        QImage Enlarge(const QImage& source) const;
+    };
+
     void Magnify(const QImage& captured, const TRect& captureRect,
                  const TMagnifierGeometry& magnifier);
 
@@ -43,4 +52,5 @@ private:
     QImage magnified_;
     TMagnifierGeometry geometry_;
     bool magnifierChanged_ = false;
+    TReplication replication_;
 };

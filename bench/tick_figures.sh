@@ -13,8 +13,8 @@ pid=
 trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
 # A chequered root window, so that the colour and the magnifier change as the pointer moves.
-printf '#define c_width 8\n#define c_height 8\nstatic unsigned char c_bits[] = {%s};\n' \
-    '0x0f,0x0f,0x0f,0x0f,0xf0,0xf0,0xf0,0xf0' >"$runtime/chequer.xbm"
+printf '#define c_width 8\n#define c_height 8\nstatic unsigned char c_bits[] = {\n   %s};\n' \
+    '0x0f, 0x0f, 0x0f, 0x0f, 0xf0, 0xf0, 0xf0, 0xf0' >"$runtime/chequer.xbm"
 xsetroot -bitmap "$runtime/chequer.xbm" -fg '#1E90FF' -bg '#FFA500'
 
 read -r pid _ < <("$window_bench" --start "$binary")
