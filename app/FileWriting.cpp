@@ -22,6 +22,9 @@ TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, b
         return TWriteResult::FolderNotCreated;
     if (!MayReplace(path)) return TWriteResult::FileNotWritten;
     QSaveFile file(path);
+    // A folder that refuses new files may still hold a file the user may write: it is then
+    // written in place. This one case cannot be atomic; a failure halfway leaves it cut short.
+    file.setDirectWriteFallback(true);
     // The explicit flush: commit() closes the file and ignores a failing flush of what is still
     // buffered (a full disk), then puts the short file in the old one's place. Without a
     // commit, the temporary file goes and the old one stays.

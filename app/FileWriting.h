@@ -10,7 +10,9 @@ enum class TWriteResult { Written, FolderNotCreated, FileNotWritten };
  * Writes the bytes so that the file is either the complete new one or untouched: they go to a
  * temporary file beside it, which replaces the old file only once everything is on disk.
  * With `createFolder`, a missing folder is made first. Anything but a regular file in the
- * path's place (a folder, a FIFO, a device) is left alone and reported as not written.
+ * path's place (a folder, a FIFO, a device) is left alone and reported as not written. Only
+ * where the folder refuses the temporary file and the file itself may be written is it
+ * written in place, without that guarantee.
  */
 TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder);
 

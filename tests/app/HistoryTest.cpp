@@ -468,18 +468,6 @@ TEST_F(History, AFaultyFileChangesNothing) {
     EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "");
 }
 
-TEST_F(History, AFailedSaveSaysSoAndKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    Pick(RGB(255, 128, 0));
-    const QString path = Folder.filePath("kept.txt");
-    WriteBytes(path, "00 00 00 old\r\n");
-    chmod(Folder.path().toLocal8Bit(), 0500);
-    Window->SaveColorList(path, TPaletteFormat::pfColorList);
-    chmod(Folder.path().toLocal8Bit(), 0700);
-    EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
-    EXPECT_EQ(ReadBytes(path), "00 00 00 old\r\n");
-}
-
 TEST_F(History, SavingOntoAFolderOrIntoAMissingFolderFails) {
     Pick(RGB(255, 128, 0));
     const QString missing = Folder.filePath("missing/list.txt");

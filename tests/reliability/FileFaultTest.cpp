@@ -3,6 +3,7 @@
 // file system, a FIFO. The user is told, the old file stays whole, the history as it was.
 #include "MainWindowFixture.h"
 #include "PrivateMounts.h"
+#include "UserPermissions.h"
 
 #include <QDirIterator>
 #include <functional>
@@ -172,6 +173,78 @@ TEST(SettingsFaults, AReadOnlyFileSystemWithoutTheFolderSaysItCannotMakeIt) {
     EXPECT_EQ(CloseWindowWithSettingsIn(mount.Path()),
               QStringList({"Could not create directory \"" + mount.Path() + "/Huespotter\""}));
     EXPECT_TRUE(FolderState(mount.Path()).empty());
+}
+
+// A folder that refuses new files (mode 500) around a file that is writable, read-only or absent.
+struct TClosedFolderCase {
+    const char* Name;
+    mode_t FileMode; // 0: no file
+    bool Written;
+};
+
+constexpr TClosedFolderCase ClosedFolderCases[] = {
+    {"a writable file is written in place", 0600, true},
+    {"a read-only file stays", 0400, false},
+    {"a new file cannot be made", 0, false},
+};
+
+// Prepares the folder, runs the save as an ordinary user would and reopens the folder.
+template <class Save>
+void SaveIntoClosedFolder(const QString& path, const QByteArray& old, const TClosedFolderCase& c,
+                          Save save) {
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    if (c.FileMode != 0) {
+        WriteFile(path, old);
+        chmod(path.toLocal8Bit().constData(), c.FileMode);
+    }
+    chmod(folder.toLocal8Bit().constData(), 0500);
+    {
+        const TUserPermissions user;
+        save();
+    }
+    chmod(folder.toLocal8Bit().constData(), 0700);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(FileFaults, AFolderThatRefusesNewFilesStillLetsAWritableFileBeSaved) {
+    Window->SetPickedColor(0x0080FF, true);
+    Window->GetComments().SetComment(0x0080FF, "new");
+    for (const TClosedFolderCase& c : ClosedFolderCases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Folder.filePath(QString::number(++Rows) + "/list.txt");
+        const QByteArray old = "00 00 00 the old list\r\n";
+        Messages.clear();
+        SaveIntoClosedFolder(path, old, c, [&] { Window->SaveColorList(path, false); });
+        EXPECT_EQ(Messages, c.Written ? QStringList()
+                                      : QStringList({"Unable to create file \"" + path + "\""}));
+        EXPECT_EQ(ReadFile(path), c.Written ? "FF 80 00 new\r\n" : c.FileMode ? old : "");
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(),
+                  c.FileMode ? 1 : 0)
+            << "no temporary file left";
+    }
+}
+
+TEST(SettingsFaults, AFolderThatRefusesNewFilesStillLetsAWritableFileBeSaved) {
+    const QTemporaryDir home;
+    for (const TClosedFolderCase& c : ClosedFolderCases) {
+        SCOPED_TRACE(c.Name);
+        const QString configHome = home.filePath(c.Name);
+        const QString path = configHome + "/Huespotter/Huespotter.cfg";
+        const QByteArray old = "[Main]\nLanguage=English\nHotkey=0\n\n[Mine]\nkept=1\n";
+        QStringList messages;
+        SaveIntoClosedFolder(path, old, c,
+                             [&] { messages = CloseWindowWithSettingsIn(configHome); });
+        EXPECT_EQ(messages, c.Written ? QStringList()
+                                      : QStringList({"Unable to create file \"" + path + "\""}));
+        const TIniDocument saved(ReadFile(path).toStdString());
+        EXPECT_EQ(saved.ReadString("Main", "Expand", ""), c.Written ? "1" : "");
+        EXPECT_EQ(saved.ReadString("Mine", "kept", ""), c.FileMode ? "1" : "");
+    }
 }
 
 } // namespace
