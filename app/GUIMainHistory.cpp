@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -47,6 +49,19 @@ bool IsDeleteKey(const QEvent* e) {
     return e->type() == QEvent::KeyPress &&
            static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Delete;
 }
+
+// A comment is one line of a colour list: whatever reaches the edit box (typed, pasted, or the
+// comment it starts with), control characters become blanks, so what it shows is what is kept.
+class TOneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c.unicode() < u' ') c = u' ';
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -184,6 +199,9 @@ void TfmColorPicker::acCommentExecute() {
     QInputDialog dialog(this);
     dialog.setWindowTitle(ui->acComment->text());
     dialog.setLabelText(QString());
+    dialog.setInputMode(QInputDialog::TextInput);
+    auto* edit = dialog.findChild<QLineEdit*>();
+    edit->setValidator(new TOneLineValidator(edit));
     dialog.setTextValue(QString::fromStdString(Comments->GetComment(color)));
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;

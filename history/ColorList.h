@@ -43,7 +43,8 @@ using TCommentLookup = std::function<const std::string&(TGraphicsColor)>;
 /** Gives the value text of a colour in the chosen notation (UTF-8). */
 using TValueText = std::function<std::string(TGraphicsColor)>;
 
-/** The text file of the colours, newest first, each line ending in CR LF. */
+/** The text file of the colours, newest first, each line ending in CR LF; a CR or LF inside a
+ * comment is written as a blank, so every entry stays one line. */
 std::string ColorListText(const THistoryColors& colors, const TCommentLookup& comment);
 
 /** The HTML page of the colours, value texts and comments escaped for HTML. */

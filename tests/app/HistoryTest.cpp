@@ -378,6 +378,57 @@ TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
     EXPECT_EQ(Window->GetPickedColor(), RGB(9, 9, 9)) << "opening picks nothing";
 }
 
+// What the comment dialog leaves, and what the list writer is given, stays one line: the saved
+// file opens to exactly the rows that were shown.
+TEST_F(History, ACommentWithLineBreaksSavesAndOpensAsTheOneLineThatWasShown) {
+    const struct {
+        const char* Name;
+        QString Comment;
+        bool Pasted; // into the comment dialog; otherwise straight into the comments map
+        QString Shown;
+    } cases[] = {
+        {"pasted, an invalid colour after the break", "evil\r\nZZ ZZ ZZ second", true,
+         "evil  ZZ ZZ ZZ second"},
+        {"pasted, a valid colour after the break", "evil\n00 FF 00 invented", true,
+         "evil 00 FF 00 invented"},
+        {"pasted, other control characters", QString("tab\there\x01\x1F\x7F") + QChar(0xE9), true,
+         QString("tab here  \x7F") + QChar(0xE9)},
+        {"given to the writer", "one\rtwo\nthree\r\n", false, "one two three  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Action("acClear")->trigger();
+        Pick(RGB(1, 2, 3));
+        Pick(RGB(255, 128, 0));
+        if (c.Pasted) {
+            Select(0);
+            AnswerOtherDialog = [&c](QDialog& dialog) {
+                auto* edit = dialog.findChild<QLineEdit*>();
+                QGuiApplication::clipboard()->setText(c.Comment);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                return int(QDialog::Accepted);
+            };
+            Action("acComment")->trigger();
+        } else {
+            Window->GetComments().SetComment(RGB(255, 128, 0), c.Comment.toStdString());
+        }
+        if (c.Pasted) {
+            EXPECT_EQ(RowTexts().front(), "#FF8000 " + c.Shown);
+        }
+        const QString path = Folder.filePath("list.txt");
+        Window->SaveColorList(path, false);
+        EXPECT_EQ(ReadBytes(path),
+                  "FF 80 00 " + c.Shown.toStdString() + "\r\n01 02 03\r\n");
+
+        Window->LoadColorList(path);
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(255, 128, 0), RGB(1, 2, 3)}));
+        // The reader trims the blanks at the end, as it does for every comment.
+        EXPECT_EQ(RowTexts(), QStringList({"#FF8000 " + c.Shown.trimmed(), "#010203"}));
+    }
+}
+
 TEST_F(History, TheSecondFilterSavesAPage) {
     Pick(RGB(255, 128, 0));
     Window->GetComments().SetComment(RGB(255, 128, 0), "a & <b>");
