@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -201,6 +202,8 @@ void TfmColorPicker::acCommentExecute() {
     dialog.setLabelText(QString());
     dialog.setInputMode(QInputDialog::TextInput);
     auto* edit = dialog.findChild<QLineEdit*>();
+    // A comment has no length limit; a line edit would cut it at 32,767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new TOneLineValidator(edit));
     dialog.setTextValue(QString::fromStdString(Comments->GetComment(color)));
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();

@@ -429,6 +429,32 @@ TEST_F(History, ACommentWithLineBreaksSavesAndOpensAsTheOneLineThatWasShown) {
     }
 }
 
+TEST_F(History, ALongCommentKeepsEveryCharacterThroughTheDialog) {
+    const std::string comment(100000, 'c');
+    const QString path = Folder.filePath("long.txt");
+    WriteBytes(path, "FF 80 00 " + comment + "\r\n");
+    Window->LoadColorList(path);
+    Select(0);
+    QString inDialog;
+    AnswerOtherDialog = [&inDialog](QDialog& dialog) {
+        inDialog = dynamic_cast<QInputDialog&>(dialog).textValue();
+        return int(QDialog::Accepted); // OK without changing anything
+    };
+    Action("acComment")->trigger();
+    EXPECT_EQ(inDialog.size(), qsizetype(comment.size()));
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), comment);
+
+    AnswerOtherDialog = [](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        edit->end(false);
+        QTest::keyClicks(edit, "+");
+        return int(QDialog::Accepted);
+    };
+    Action("acComment")->trigger();
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), comment + "+")
+        << "a character typed at the end of a long comment is kept";
+}
+
 TEST_F(History, TheSecondFilterSavesAPage) {
     Pick(RGB(255, 128, 0));
     Window->GetComments().SetComment(RGB(255, 128, 0), "a & <b>");
