@@ -190,6 +190,7 @@ private:
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsLocation Location;
+    bool SettingsFileKept = false; // it could not be read, so it is not written either
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;

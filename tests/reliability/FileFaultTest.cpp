@@ -132,7 +132,8 @@ TEST_F(FileFaults, ASavedColourListThatCannotBeWrittenLosesNothing) {
     }
 }
 
-// The settings are written when the window goes; what it said then comes back.
+// The window shown on the settings and closed again (the settings are written when it goes);
+// what it said on the way comes back. Dialogs it opens are cancelled.
 QStringList CloseWindowWithSettingsIn(const QString& configHome) {
     QStringList messages;
     auto window = std::make_unique<TfmColorPicker>(
@@ -141,6 +142,10 @@ QStringList CloseWindowWithSettingsIn(const QString& configHome) {
     window->MessageHandler = [&messages](const QString& text, TfmColorPicker::TMessageKind) {
         messages << text;
     };
+    window->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    RunEventLoopUntilIdle();
     window->bbExpandClick(); // a setting that differs from the file's
     window.reset();
     return messages;
@@ -164,6 +169,53 @@ TEST_F(FileFaults, SettingsThatCannotBeWrittenAreReportedAndTheOldFileStays) {
         EXPECT_EQ(FolderState(place.Folder), before) << fault.Name;
         Mount.reset();
     }
+}
+
+// What tells whether a file was written over: its inode, size, times and mode.
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// A settings file the program cannot read keeps every section it had: the program says so
+// once, as it starts, and writes nothing at exit.
+TEST(SettingsFaults, AFileThatCannotBeReadIsReportedOnceAndNeverWrittenOver) {
+    const struct {
+        const char* Name;
+        std::function<void(const QString& path)> Spoil;
+    } cases[] = {
+        {"no read permission (mode 200)",
+         [](const QString& path) { chmod(path.toLocal8Bit().constData(), 0200); }},
+        {"40 GB, far larger than any settings file",
+         [](const QString& path) { ASSERT_EQ(truncate(path.toLocal8Bit().constData(), 40LL << 30), 0); }},
+    };
+    // The stored language is never read, so the message comes in the desktop's.
+    const QByteArray language = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "de");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QTemporaryDir home;
+        const QString path = home.filePath("Huespotter/Huespotter.cfg");
+        WriteFile(path, "[Main]\nLanguage=English\nHotkey=0\nColorChart=3\n\n[Mine]\nkept=1\n");
+        c.Spoil(path);
+        struct stat before {}, after {};
+        ASSERT_EQ(stat(path.toLocal8Bit().constData(), &before), 0);
+        QStringList messages;
+        {
+            const TUserPermissions user;
+            messages = CloseWindowWithSettingsIn(home.path());
+        }
+        EXPECT_EQ(messages, QStringList({"Die Einstellungsdatei " + path +
+                                         " kann nicht gelesen werden. Huespotter verwendet die "
+                                         "Standardeinstellungen und lässt die Datei unverändert."}));
+        ASSERT_EQ(stat(path.toLocal8Bit().constData(), &after), 0);
+        EXPECT_TRUE(SameFile(before, after));
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1)
+            << "no file written beside it";
+    }
+    qputenv("LANGUAGE", language);
+    Language().SelectLanguage("English");
 }
 
 TEST(SettingsFaults, AReadOnlyFileSystemWithoutTheFolderSaysItCannotMakeIt) {
