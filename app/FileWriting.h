@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ColorList.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,7 +28,9 @@ struct TFileRead {
 };
 
 /**
- * Reads a regular file whole. No file, or a folder, is Missing; anything else that is not a
- * regular file (a FIFO or a device would block or never end) is Unreadable, unopened.
+ * Reads a regular file whole, one of at most `limit` bytes. No file, or a folder, is Missing;
+ * anything else that is not a regular file (a FIFO or a device would block or never end) is
+ * Unreadable, unopened, and so is a file over the limit (refused before a byte is read) and one
+ * that does not fit into memory. The limit by default: that of a colour list or palette.
  */
-TFileRead ReadWholeFile(const QString& path);
+TFileRead ReadWholeFile(const QString& path, qint64 limit = ColorListSizeLimit);

@@ -22,6 +22,8 @@
 #include <QValidator>
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -63,6 +65,30 @@ public:
         return Acceptable;
     }
 };
+
+struct TLoadedList {
+    THistoryColors Colors;
+    TComments Comments;
+};
+
+// The history a file read gives, or nothing when it is no file of its format or does not fit
+// into memory; `format` becomes the format it was read as.
+std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
+    try {
+        TPaletteRead read =
+            ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), format);
+        format = read.Format;
+        if (file.Status != TFileRead::Read || !read.Fault.empty()) return std::nullopt;
+        TLoadedList list;
+        for (TColorListEntry& entry : read.Entries) {
+            list.Colors.push_back(entry.Color);
+            list.Comments.SetComment(entry.Color, std::move(entry.Comment));
+        }
+        return list;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -257,21 +283,16 @@ void TfmColorPicker::ApplyTypedColor() {
 bool TfmColorPicker::LoadColorList(const QString& fileName) {
     const TFileRead file = ReadWholeFile(fileName);
     if (file.Status == TFileRead::Missing) return false;
-    TPaletteRead read = ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()),
-                                    ReadFormatOfFileName(fileName.toStdString()));
+    TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
+    std::optional<TLoadedList> list = ReadLoadedList(file, format);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
-    if (file.Status != TFileRead::Read || !read.Fault.empty()) {
-        ShowMessage(BadFileText(read.Format, fileName), mkError);
+    if (!list) {
+        ShowMessage(BadFileText(format, fileName), mkError);
         return false;
     }
-    THistoryColors colors;
-    Comments->Clear();
-    for (TColorListEntry& entry : read.Entries) {
-        colors.push_back(entry.Color);
-        Comments->SetComment(entry.Color, std::move(entry.Comment));
-    }
+    *Comments = std::move(list->Comments);
     const TChangingHistory changing(ChangingHistory);
-    History->Replace(std::move(colors));
+    History->Replace(std::move(list->Colors));
     return true;
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The main window's settings file, its two states and the close question.
-#include "FileReading.h"
 #include "FileWriting.h"
 #include "GUILang.h"
 #include "GUIMain.h"
@@ -33,11 +32,12 @@ constexpr qint64 SettingsSizeLimit = qint64(64) << 20;
 std::optional<TIniDocument> ReadIniFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return TIniDocument();
     try {
-        std::optional<QByteArray> bytes = ReadWholeFile(path, SettingsSizeLimit);
-        if (!bytes) return std::nullopt;
+        TFileRead file = ReadWholeFile(path, SettingsSizeLimit);
+        if (file.Status != TFileRead::Read) return std::nullopt;
+        QByteArray& bytes = file.Bytes;
         // An editor may have saved the file with a byte-order mark, which would hide "[Main]".
-        if (bytes->startsWith("\xEF\xBB\xBF")) bytes->remove(0, 3);
-        return TIniDocument(std::string_view(bytes->constData(), bytes->size()));
+        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        return TIniDocument(std::string_view(bytes.constData(), bytes.size()));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -5,12 +5,17 @@
 #include "ColorModel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+/** The largest colour list or palette file that is read: far above any list a person picks,
+ * 26 million entries of the shortest line, 2.6 million with a comment of 90 bytes each. */
+inline constexpr std::int64_t ColorListSizeLimit = std::int64_t(256) << 20;
 
 /** The history's colours, newest first; a deque, so that a new pick goes in front in O(1). */
 using THistoryColors = std::deque<TGraphicsColor>;

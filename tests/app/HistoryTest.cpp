@@ -417,7 +417,7 @@ TEST_F(History, ACommentWithLineBreaksSavesAndOpensAsTheOneLineThatWasShown) {
             EXPECT_EQ(RowTexts().front(), "#FF8000 " + c.Shown);
         }
         const QString path = Folder.filePath("list.txt");
-        Window->SaveColorList(path, false);
+        Window->SaveColorList(path, TPaletteFormat::pfColorList);
         EXPECT_EQ(ReadBytes(path),
                   "FF 80 00 " + c.Shown.toStdString() + "\r\n01 02 03\r\n");
 

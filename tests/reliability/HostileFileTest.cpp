@@ -89,6 +89,29 @@ TEST_F(HostileFiles, ATenMegabyteLineIsACommentWhenItStartsWithAColour) {
     EXPECT_EQ(Window->GetComments().GetComment(0x0080FF), comment);
 }
 
+// Larger than any colour list (the limit is 256 MiB): refused as the file is measured, before a
+// byte of it is read. The files are sparse, so they cost no disk.
+TEST_F(HostileFiles, AFileLargerThanAnyColourListIsRefusedBeforeItIsRead) {
+    const struct {
+        const char* Name;
+        qint64 Size;
+    } cases[] = {
+        {"one byte over the limit", (qint64(256) << 20) + 1},
+        {"40 GB", qint64(40) << 30},
+    };
+    Window->SetPickedColor(0x123456, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Write("large.txt", HexLine(0x00FF00, "first line"));
+        ASSERT_TRUE(QFile::resize(path, c.Size));
+        const std::size_t before = PeakMemory();
+        Load(path);
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"}));
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456}));
+        EXPECT_LT(PeakMemory() - before, 64 * MB) << "the file was read";
+    }
+}
+
 TEST_F(HostileFiles, GarbageIsRefusedAndTheHistoryStays) {
     const struct {
         const char* Name;

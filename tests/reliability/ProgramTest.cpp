@@ -91,6 +91,21 @@ protected:
         return ids.empty() ? 0 : std::uint32_t(std::stoul(ids.front()));
     }
 
+    // The program's mapped windows: its main window and any message box it shows.
+    std::size_t VisibleWindows(pid_t pid) const {
+        return Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})
+            .size();
+    }
+
+    // A copy of the program in `folder` with `list` as the colour list beside it, which it
+    // opens as it starts; the copy's path.
+    static fs::path CopyBesideList(const fs::path& folder, const std::string& list) {
+        fs::create_directories(folder);
+        fs::copy_file(HUESPOTTER_BINARY, folder / "huespotter");
+        WriteBytes(folder / "huespotter.txt", list);
+        return folder / "huespotter";
+    }
+
     fs::path SocketPath() const {
         return Dir /
                ("huespotter-" + std::to_string(getuid()) + "-_" + Server->Display().substr(1));
@@ -133,15 +148,11 @@ std::string ColourList(int lines) {
 }
 
 TEST_F(RunningProgram, KilledWhileSavingABigListItLeavesTheOldFileWhole) {
-    // A copy of the program with a big start-up list beside it, which it loads as it starts.
-    const fs::path binary = Dir / "huespotter";
-    fs::copy_file(HUESPOTTER_BINARY, binary);
-    WriteBytes(Dir / "huespotter.txt", ColourList(300000));
     const fs::path target = Dir / "out/list.txt";
     const std::string old = ColourList(3);
     WriteBytes(target, old);
 
-    const pid_t pid = Start(binary);
+    const pid_t pid = Start(CopyBesideList(Dir / "program", ColourList(300000)));
     const std::uint32_t window = MainWindow();
     ASSERT_NE(window, 0u);
     // Colour List > Save As ..., the file name, and yes to replacing it.
@@ -161,6 +172,15 @@ TEST_F(RunningProgram, KilledWhileSavingABigListItLeavesTheOldFileWhole) {
     kill(pid, SIGKILL);
     EXPECT_EQ(WaitForProcess(pid, 5000), 128 + SIGKILL);
     EXPECT_EQ(ReadBytes(target), old);
+}
+
+TEST_F(RunningProgram, AFortyGigabyteListBesideItIsRefusedAndTheWindowRuns) {
+    const fs::path binary = CopyBesideList(Dir / "program", ColourList(1));
+    fs::resize_file(binary.parent_path() / "huespotter.txt", std::uintmax_t(40) << 30); // sparse
+    const pid_t pid = Start(binary);
+    ASSERT_NE(MainWindow(), 0u);
+    EXPECT_TRUE(Eventually([&] { return VisibleWindows(pid) == 2; })) << "no message box";
+    EXPECT_EQ(WaitForProcess(pid, 0), -1) << "the program keeps running";
 }
 
 // The test's own top-level window, mapped above everything; the program's raise puts its own
