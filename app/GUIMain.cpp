@@ -7,6 +7,7 @@
 #include "GUIHotkey.h"
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
+#include "PlainMessageBox.h"
 #include "GUIWheels.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
@@ -20,7 +21,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -107,12 +107,8 @@ TfmColorPicker::~TfmColorPicker() {
         errors << QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile());
     if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
     // The window is going away, so the messages cannot wait for it.
-    for (const QString& error : errors) {
-        if (MessageHandler)
-            MessageHandler(error, mkError);
-        else
-            QMessageBox::critical(nullptr, QString(), error);
-    }
+    for (const QString& error : errors)
+        ShowMessageNow(error, mkError);
     Timer.stop();
     Sampler.reset();
     Comments.reset();
@@ -500,21 +496,19 @@ void TfmColorPicker::ShowMessage(const QString& text, TMessageKind kind) {
         PendingMessages.emplace_back(text, kind);
         return;
     }
+    ShowMessageNow(text, kind);
+}
+
+void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind) {
     if (MessageHandler) {
         MessageHandler(text, kind);
         return;
     }
-    switch (kind) {
-    case mkInformation:
-        QMessageBox::information(this, QString(), text);
-        break;
-    case mkWarning:
-        QMessageBox::warning(this, QString(), text);
-        break;
-    case mkError:
-        QMessageBox::critical(this, QString(), text);
-        break;
-    }
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    // Owned by the window while it is shown; none while the window is being destroyed.
+    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, isVisible() ? this : nullptr);
+    ExecDialog ? ExecDialog(box) : box.exec();
 }
 
 void TfmColorPicker::FlushPendingMessages() {

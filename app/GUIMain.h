@@ -175,6 +175,8 @@ private:
     void WriteStoredHistory();
 
     void FlushPendingMessages();
+    /** The message box at once, visible or not. */
+    void ShowMessageNow(const QString& text, TMessageKind kind);
 
     void ShowHotkeyHint();
     void acHotkeysExecute();

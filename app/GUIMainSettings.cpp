@@ -4,6 +4,7 @@
 #include "GUILang.h"
 #include "GUIMain.h"
 #include "IniDocument.h"
+#include "PlainMessageBox.h"
 #include "ui_GUIMain.h"
 
 #include <QActionGroup>
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
 #include <new>
 #include <optional>
@@ -249,8 +249,8 @@ bool TfmColorPicker::FormCloseQuery() {
     if (AskToClose) {
         ok = AskToClose(text, dontAskAgain);
     } else {
-        QMessageBox box(QMessageBox::Question, QString(), text,
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
+                             this);
         auto* check = new QCheckBox(QStringLiteral("Do not ask again"), &box);
         box.setCheckBox(check);
         ok = box.exec() == QMessageBox::Ok;

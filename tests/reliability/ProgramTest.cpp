@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -181,6 +182,21 @@ TEST_F(RunningProgram, AFortyGigabyteListBesideItIsRefusedAndTheWindowRuns) {
     ASSERT_NE(MainWindow(), 0u);
     EXPECT_TRUE(Eventually([&] { return VisibleWindows(pid) == 2; })) << "no message box";
     EXPECT_EQ(WaitForProcess(pid, 0), -1) << "the program keeps running";
+}
+
+// Shown as HTML, the message about the list would load the image "hang", a FIFO, and wait for a
+// writer for good. The folder's name holds the tag: `<img src=/.../hang>` is folders, since the
+// FIFO's path has slashes in it.
+TEST_F(RunningProgram, AnImageTagInTheListsPathDoesNotFreezeTheWindow) {
+    const fs::path fifo = Dir / "hang";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path binary = CopyBesideList(Dir / ("<img src=" + fifo.string() + ">"), "not a colour list\r\n");
+    const pid_t pid = Start(binary);
+    ASSERT_NE(MainWindow(), 0u);
+    const bool boxShown = Eventually([&] { return VisibleWindows(pid) == 2; });
+    // A program stuck opening the FIFO gets its writer, so that it can end.
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(boxShown) << "the message box never came";
 }
 
 // The test's own top-level window, mapped above everything; the program's raise puts its own
