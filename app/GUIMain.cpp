@@ -7,8 +7,8 @@
 #include "GUIHotkey.h"
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
-#include "PlainMessageBox.h"
 #include "GUIWheels.h"
+#include "PlainMessageBox.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
 

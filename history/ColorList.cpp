@@ -93,8 +93,7 @@ std::string ColorListText(const THistoryColors& colors, const TCommentLookup& co
             text += ' ';
             // A line break inside the comment would end the entry and start another.
             std::ranges::replace_copy_if(
-                note, std::back_inserter(text), [](char c) { return c == '\r' || c == '\n'; },
-                ' ');
+                note, std::back_inserter(text), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         }
         text += LineEnd;
     }

@@ -188,7 +188,9 @@ TEST(SettingsFaults, AFileThatCannotBeReadIsReportedOnceAndNeverWrittenOver) {
         {"no read permission (mode 200)",
          [](const QString& path) { chmod(path.toLocal8Bit().constData(), 0200); }},
         {"40 GB, far larger than any settings file",
-         [](const QString& path) { ASSERT_EQ(truncate(path.toLocal8Bit().constData(), 40LL << 30), 0); }},
+         [](const QString& path) {
+             ASSERT_EQ(truncate(path.toLocal8Bit().constData(), 40LL << 30), 0);
+         }},
     };
     // The stored language is never read, so the message comes in the desktop's.
     const QByteArray language = qgetenv("LANGUAGE");
@@ -199,16 +201,18 @@ TEST(SettingsFaults, AFileThatCannotBeReadIsReportedOnceAndNeverWrittenOver) {
         const QString path = home.filePath("Huespotter/Huespotter.cfg");
         WriteFile(path, "[Main]\nLanguage=English\nHotkey=0\nColorChart=3\n\n[Mine]\nkept=1\n");
         c.Spoil(path);
-        struct stat before {}, after {};
+        struct stat before {
+        }, after{};
         ASSERT_EQ(stat(path.toLocal8Bit().constData(), &before), 0);
         QStringList messages;
         {
             const TUserPermissions user;
             messages = CloseWindowWithSettingsIn(home.path());
         }
-        EXPECT_EQ(messages, QStringList({"Die Einstellungsdatei " + path +
-                                         " kann nicht gelesen werden. Huespotter verwendet die "
-                                         "Standardeinstellungen und lässt die Datei unverändert."}));
+        EXPECT_EQ(messages,
+                  QStringList({"Die Einstellungsdatei " + path +
+                               " kann nicht gelesen werden. Huespotter verwendet die "
+                               "Standardeinstellungen und lässt die Datei unverändert."}));
         ASSERT_EQ(stat(path.toLocal8Bit().constData(), &after), 0);
         EXPECT_TRUE(SameFile(before, after));
         EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1)

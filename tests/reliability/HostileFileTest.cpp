@@ -169,7 +169,8 @@ TEST_F(HostileFiles, MarkupInAFileNameShowsInTheMessageBoxAsItStands) {
                               {QCoreApplication::applicationFilePath(), {}, home, nullptr});
         RecordBoxes(window, boxes);
     }
-    EXPECT_EQ(boxes, std::vector<TShownBox>({{"Unable to create file \"" + settings + "\"", true}}));
+    EXPECT_EQ(boxes,
+              std::vector<TShownBox>({{"Unable to create file \"" + settings + "\"", true}}));
 }
 
 TEST_F(HostileFiles, InvalidUtf8InCommentsIsKeptByteForByte) {

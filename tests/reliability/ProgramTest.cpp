@@ -190,7 +190,8 @@ TEST_F(RunningProgram, AFortyGigabyteListBesideItIsRefusedAndTheWindowRuns) {
 TEST_F(RunningProgram, AnImageTagInTheListsPathDoesNotFreezeTheWindow) {
     const fs::path fifo = Dir / "hang";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const fs::path binary = CopyBesideList(Dir / ("<img src=" + fifo.string() + ">"), "not a colour list\r\n");
+    const fs::path binary =
+        CopyBesideList(Dir / ("<img src=" + fifo.string() + ">"), "not a colour list\r\n");
     const pid_t pid = Start(binary);
     ASSERT_NE(MainWindow(), 0u);
     const bool boxShown = Eventually([&] { return VisibleWindows(pid) == 2; });
