@@ -106,9 +106,9 @@ TfmColorPicker::~TfmColorPicker() {
     if (!FlushStoredHistory())
         errors << QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile());
     if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
-    // The window is going away, so the messages cannot wait for it.
+    // The window is going away, so the messages cannot wait for it, nor stand over it.
     for (const QString& error : errors)
-        ShowMessageNow(error, mkError);
+        ShowMessageNow(error, mkError, nullptr);
     Timer.stop();
     Sampler.reset();
     Comments.reset();
@@ -496,18 +496,17 @@ void TfmColorPicker::ShowMessage(const QString& text, TMessageKind kind) {
         PendingMessages.emplace_back(text, kind);
         return;
     }
-    ShowMessageNow(text, kind);
+    ShowMessageNow(text, kind, this);
 }
 
-void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind) {
+void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner) {
     if (MessageHandler) {
         MessageHandler(text, kind);
         return;
     }
     constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                            QMessageBox::Critical};
-    // Owned by the window while it is shown; none while the window is being destroyed.
-    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, isVisible() ? this : nullptr);
+    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, owner);
     ExecDialog ? ExecDialog(box) : box.exec();
 }
 

@@ -175,8 +175,8 @@ private:
     void WriteStoredHistory();
 
     void FlushPendingMessages();
-    /** The message box at once, visible or not. */
-    void ShowMessageNow(const QString& text, TMessageKind kind);
+    /** The message box at once, over the owner (none: on its own). */
+    void ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner);
 
     void ShowHotkeyHint();
     void acHotkeysExecute();
