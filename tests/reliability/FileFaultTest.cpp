@@ -201,8 +201,8 @@ TEST(SettingsFaults, AFileThatCannotBeReadIsReportedOnceAndNeverWrittenOver) {
         const QString path = home.filePath("Huespotter/Huespotter.cfg");
         WriteFile(path, "[Main]\nLanguage=English\nHotkey=0\nColorChart=3\n\n[Mine]\nkept=1\n");
         c.Spoil(path);
-        struct stat before {
-        }, after{};
+        struct stat before = {};
+        struct stat after = {};
         ASSERT_EQ(stat(path.toLocal8Bit().constData(), &before), 0);
         QStringList messages;
         {
