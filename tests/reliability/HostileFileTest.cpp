@@ -166,7 +166,7 @@ TEST_F(HostileFiles, MarkupInAFileNameShowsInTheMessageBoxAsItStands) {
     boxes.clear();
     {
         TfmColorPicker window(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
-                              {QCoreApplication::applicationFilePath(), {}, home, nullptr});
+                              {QCoreApplication::applicationFilePath(), {}, home, nullptr, {}});
         RecordBoxes(window, boxes);
     }
     EXPECT_EQ(boxes,
