@@ -418,8 +418,7 @@ TEST_F(History, ACommentWithLineBreaksSavesAndOpensAsTheOneLineThatWasShown) {
         }
         const QString path = Folder.filePath("list.txt");
         Window->SaveColorList(path, TPaletteFormat::pfColorList);
-        EXPECT_EQ(ReadBytes(path),
-                  "FF 80 00 " + c.Shown.toStdString() + "\r\n01 02 03\r\n");
+        EXPECT_EQ(ReadBytes(path), "FF 80 00 " + c.Shown.toStdString() + "\r\n01 02 03\r\n");
 
         Window->LoadColorList(path);
         EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();

@@ -275,7 +275,8 @@ TEST_F(FileFaults, AFolderThatRefusesNewFilesStillLetsAWritableFileBeSaved) {
         const QString path = Folder.filePath(QString::number(++Rows) + "/list.txt");
         const QByteArray old = "00 00 00 the old list\r\n";
         Messages.clear();
-        SaveIntoClosedFolder(path, old, c, [&] { Window->SaveColorList(path, TPaletteFormat::pfColorList); });
+        SaveIntoClosedFolder(path, old, c,
+                             [&] { Window->SaveColorList(path, TPaletteFormat::pfColorList); });
         EXPECT_EQ(Messages, c.Written ? QStringList()
                                       : QStringList({"Unable to create file \"" + path + "\""}));
         EXPECT_EQ(ReadFile(path), c.Written ? "FF 80 00 new\r\n" : c.FileMode ? old : "");
