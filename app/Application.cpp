@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
+#include "PlainMessageBox.h"
+
 #include <QDirIterator>
 #include <QIcon>
-#include <QMessageBox>
 #include <exception>
 
 namespace {
@@ -33,10 +34,13 @@ bool THuespotterApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        QMessageBox::critical(activeWindow(), QString(), QString::fromUtf8(error.what()));
+        TPlainMessageBox(QMessageBox::Critical, QString::fromUtf8(error.what()), QMessageBox::Ok,
+                         activeWindow())
+            .exec();
     } catch (...) {
-        QMessageBox::critical(activeWindow(), QString(),
-                              QStringLiteral("An unexpected error occurred."));
+        TPlainMessageBox(QMessageBox::Critical, QStringLiteral("An unexpected error occurred."),
+                         QMessageBox::Ok, activeWindow())
+            .exec();
     }
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <new>
 
 namespace {
 
@@ -15,6 +17,8 @@ bool MayReplace(const QString& path) {
     return !existing.exists() || existing.isFile();
 }
 
+constexpr qint64 ReadChunkSize = 1 << 20;
+
 } // namespace
 
 TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder) {
@@ -22,6 +26,9 @@ TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, b
         return TWriteResult::FolderNotCreated;
     if (!MayReplace(path)) return TWriteResult::FileNotWritten;
     QSaveFile file(path);
+    // A folder that refuses new files may still hold a file the user may write: it is then
+    // written in place. This one case cannot be atomic; a failure halfway leaves it cut short.
+    file.setDirectWriteFallback(true);
     // The explicit flush: commit() closes the file and ignores a failing flush of what is still
     // buffered (a full disk), then puts the short file in the old one's place. Without a
     // commit, the temporary file goes and the old one stays.
@@ -30,15 +37,30 @@ TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, b
     return written ? TWriteResult::Written : TWriteResult::FileNotWritten;
 }
 
-TFileRead ReadWholeFile(const QString& path) {
+TFileRead ReadWholeFile(const QString& path, qint64 limit) {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return {TFileRead::Missing, {}, QStringLiteral("there is no such file")};
     if (!info.isFile()) return {TFileRead::Unreadable, {}, QStringLiteral("it is no regular file")};
+    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(limit >> 20);
+    if (info.size() > limit) return {TFileRead::Unreadable, {}, tooLarge};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {TFileRead::Unreadable, {}, file.errorString()};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {TFileRead::Unreadable, {}, file.errorString()};
-    return {TFileRead::Read, std::move(bytes), {}};
+    try {
+        QByteArray bytes;
+        bytes.reserve(info.size());
+        // To the end, not to the size measured: the file may have grown since. One byte beyond
+        // the limit is enough to refuse it.
+        while (bytes.size() <= limit) {
+            const QByteArray chunk = file.read(std::min(ReadChunkSize, limit + 1 - bytes.size()));
+            if (chunk.isEmpty()) break;
+            bytes += chunk;
+        }
+        if (file.error() != QFileDevice::NoError)
+            return {TFileRead::Unreadable, {}, file.errorString()};
+        if (bytes.size() > limit) return {TFileRead::Unreadable, {}, tooLarge};
+        return {TFileRead::Read, std::move(bytes), {}};
+    } catch (const std::bad_alloc&) {
+        return {TFileRead::Unreadable, {}, QStringLiteral("it does not fit into memory")};
+    }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ColorList.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,9 @@ enum class TWriteResult { Written, FolderNotCreated, FileNotWritten };
  * Writes the bytes so that the file is either the complete new one or untouched: they go to a
  * temporary file beside it, which replaces the old file only once everything is on disk.
  * With `createFolder`, a missing folder is made first. Anything but a regular file in the
- * path's place (a folder, a FIFO, a device) is left alone and reported as not written.
+ * path's place (a folder, a FIFO, a device) is left alone and reported as not written. Only
+ * where the folder refuses the temporary file and the file itself may be written is it
+ * written in place, without that guarantee.
  */
 TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder);
 
@@ -24,7 +28,9 @@ struct TFileRead {
 };
 
 /**
- * Reads a regular file whole. No file, or a folder, is Missing; anything else that is not a
- * regular file (a FIFO or a device would block or never end) is Unreadable, unopened.
+ * Reads a regular file whole, one of at most `limit` bytes. No file, or a folder, is Missing;
+ * anything else that is not a regular file (a FIFO or a device would block or never end) is
+ * Unreadable, unopened, and so is a file over the limit (refused before a byte is read) and one
+ * that does not fit into memory. The limit by default: that of a colour list or palette.
  */
-TFileRead ReadWholeFile(const QString& path);
+TFileRead ReadWholeFile(const QString& path, qint64 limit = ColorListSizeLimit);

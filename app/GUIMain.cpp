@@ -8,6 +8,7 @@
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "GUIWheels.h"
+#include "PlainMessageBox.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
 
@@ -20,7 +21,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -106,13 +106,9 @@ TfmColorPicker::~TfmColorPicker() {
     if (!FlushStoredHistory())
         errors << QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile());
     if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
-    // The window is going away, so the messages cannot wait for it.
-    for (const QString& error : errors) {
-        if (MessageHandler)
-            MessageHandler(error, mkError);
-        else
-            QMessageBox::critical(nullptr, QString(), error);
-    }
+    // The window is going away, so the messages cannot wait for it, nor stand over it.
+    for (const QString& error : errors)
+        ShowMessageNow(error, mkError, nullptr);
     Timer.stop();
     Sampler.reset();
     Comments.reset();
@@ -500,21 +496,18 @@ void TfmColorPicker::ShowMessage(const QString& text, TMessageKind kind) {
         PendingMessages.emplace_back(text, kind);
         return;
     }
+    ShowMessageNow(text, kind, this);
+}
+
+void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner) {
     if (MessageHandler) {
         MessageHandler(text, kind);
         return;
     }
-    switch (kind) {
-    case mkInformation:
-        QMessageBox::information(this, QString(), text);
-        break;
-    case mkWarning:
-        QMessageBox::warning(this, QString(), text);
-        break;
-    case mkError:
-        QMessageBox::critical(this, QString(), text);
-        break;
-    }
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, owner);
+    ExecDialog ? ExecDialog(box) : box.exec();
 }
 
 void TfmColorPicker::FlushPendingMessages() {

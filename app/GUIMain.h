@@ -175,6 +175,8 @@ private:
     void WriteStoredHistory();
 
     void FlushPendingMessages();
+    /** The message box at once, over the owner (none: on its own). */
+    void ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner);
 
     void ShowHotkeyHint();
     void acHotkeysExecute();
@@ -190,6 +192,7 @@ private:
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsLocation Location;
+    bool SettingsFileKept = false; // it could not be read, so it is not written either
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;

@@ -18,7 +18,12 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <algorithm>
+#include <limits>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -46,6 +51,43 @@ bool IsEnterKey(const QEvent* e) {
 bool IsDeleteKey(const QEvent* e) {
     return e->type() == QEvent::KeyPress &&
            static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Delete;
+}
+
+// A comment is one line of a colour list: whatever reaches the edit box (typed, pasted, or the
+// comment it starts with), control characters become blanks, so what it shows is what is kept.
+class TOneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c.unicode() < u' ') c = u' ';
+        return Acceptable;
+    }
+};
+
+struct TLoadedList {
+    THistoryColors Colors;
+    TComments Comments;
+};
+
+// The history a file read gives, or nothing when it is no file of its format or does not fit
+// into memory; `format` becomes the format it was read as.
+std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
+    try {
+        TPaletteRead read =
+            ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), format);
+        format = read.Format;
+        if (file.Status != TFileRead::Read || !read.Fault.empty()) return std::nullopt;
+        TLoadedList list;
+        for (TColorListEntry& entry : read.Entries) {
+            list.Colors.push_back(entry.Color);
+            list.Comments.SetComment(entry.Color, std::move(entry.Comment));
+        }
+        return list;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -184,6 +226,11 @@ void TfmColorPicker::acCommentExecute() {
     QInputDialog dialog(this);
     dialog.setWindowTitle(ui->acComment->text());
     dialog.setLabelText(QString());
+    dialog.setInputMode(QInputDialog::TextInput);
+    auto* edit = dialog.findChild<QLineEdit*>();
+    // A comment has no length limit; a line edit would cut it at 32,767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new TOneLineValidator(edit));
     dialog.setTextValue(QString::fromStdString(Comments->GetComment(color)));
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
@@ -236,21 +283,16 @@ void TfmColorPicker::ApplyTypedColor() {
 bool TfmColorPicker::LoadColorList(const QString& fileName) {
     const TFileRead file = ReadWholeFile(fileName);
     if (file.Status == TFileRead::Missing) return false;
-    TPaletteRead read = ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()),
-                                    ReadFormatOfFileName(fileName.toStdString()));
+    TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
+    std::optional<TLoadedList> list = ReadLoadedList(file, format);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
-    if (file.Status != TFileRead::Read || !read.Fault.empty()) {
-        ShowMessage(BadFileText(read.Format, fileName), mkError);
+    if (!list) {
+        ShowMessage(BadFileText(format, fileName), mkError);
         return false;
     }
-    THistoryColors colors;
-    Comments->Clear();
-    for (TColorListEntry& entry : read.Entries) {
-        colors.push_back(entry.Color);
-        Comments->SetComment(entry.Color, std::move(entry.Comment));
-    }
+    *Comments = std::move(list->Comments);
     const TChangingHistory changing(ChangingHistory);
-    History->Replace(std::move(colors));
+    History->Replace(std::move(list->Colors));
     return true;
 }
 

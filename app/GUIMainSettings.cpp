@@ -4,16 +4,17 @@
 #include "GUILang.h"
 #include "GUIMain.h"
 #include "IniDocument.h"
+#include "PlainMessageBox.h"
 #include "ui_GUIMain.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -22,16 +23,33 @@ constexpr int DesignMenuBarHeight = 19;
 constexpr const char* CloseQuestionValueName = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
 constexpr const char* DontShowAgainSection = "DontShowAgain";
 
-// The whole file as an INI document; a missing or unreadable file reads as empty, and so does
-// anything but a regular file (opening a FIFO would wait for a writer forever).
-TIniDocument ReadIniFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.readAll();
-    // An editor may have saved the file with a byte-order mark, which would hide "[Main]".
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    return TIniDocument(std::string_view(bytes.constData(), bytes.size()));
+// Far above any settings file a person keeps: over a million lines of "Key=Value".
+constexpr qint64 SettingsSizeLimit = qint64(64) << 20;
+
+// The whole file as an INI document; a missing file reads as empty, and so does anything but a
+// regular file, which is never opened (a FIFO would wait for a writer forever). Nothing when
+// the file is there but cannot be read, is over the limit or does not fit into memory.
+std::optional<TIniDocument> ReadIniFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return TIniDocument();
+    try {
+        TFileRead file = ReadWholeFile(path, SettingsSizeLimit);
+        if (file.Status != TFileRead::Read) return std::nullopt;
+        QByteArray& bytes = file.Bytes;
+        // An editor may have saved the file with a byte-order mark, which would hide "[Main]".
+        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        return TIniDocument(std::string_view(bytes.constData(), bytes.size()));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+QString UnreadableSettingsText(const QString& path) {
+    QString text = Language().Translate(
+        QStringLiteral("The settings file %s cannot be read. Huespotter uses its default "
+                       "settings and leaves the file unchanged."));
+    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
+        text.replace(at, 2, QDir::toNativeSeparators(path));
+    return text;
 }
 
 // Checks the action of the list at `index`, or none of them for any other index. (An exclusive
@@ -74,7 +92,11 @@ QIcon ExpandGlyph(bool up) {
 } // namespace
 
 void TfmColorPicker::LoadSettings() {
-    const TIniDocument ini = ReadIniFile(Location.SettingsFile());
+    const QString path = Location.SettingsFile();
+    const std::optional<TIniDocument> read = ReadIniFile(path);
+    // Defaults stand in for what could not be read, so the file must not get them at exit.
+    SettingsFileKept = !read;
+    const TIniDocument ini = read.value_or(TIniDocument());
     CheckOneOf({ui->acNumberOfColors6, ui->acNumberOfColors18, ui->acNumberOfColors36,
                 ui->acNumberOfColors54},
                [](int n) {
@@ -95,6 +117,7 @@ void TfmColorPicker::LoadSettings() {
                ReadInteger(ini, "PickingArea", 0));
     SelectStartLanguage(
         QString::fromStdString(ini.ReadString(SettingsSection, "Language", "NoSuchLanguage")));
+    if (SettingsFileKept) ShowMessage(UnreadableSettingsText(path), mkWarning);
 
     ApplyStayOnTop();
     const QFileInfo beside(ReplaceExtension(Location.ProgramPath, QStringLiteral(".txt")));
@@ -108,8 +131,11 @@ void TfmColorPicker::LoadSettings() {
 }
 
 QString TfmColorPicker::SaveSettings() {
+    if (SettingsFileKept) return {}; // the user was told as the window started
     const QString path = Location.SettingsFile();
-    TIniDocument ini = ReadIniFile(path);
+    std::optional<TIniDocument> read = ReadIniFile(path);
+    if (!read) return UnreadableSettingsText(path);
+    TIniDocument& ini = *read;
     const auto write = [&ini](const char* key, const QString& value) {
         ini.WriteString(SettingsSection, key, value.toStdString());
     };
@@ -195,8 +221,8 @@ void TfmColorPicker::UpdateExpandGlyph() {
 }
 
 bool TfmColorPicker::IsCloseQuestionSuppressed() const {
-    return ReadIniFile(ChoicesFile())
-               .ReadString(DontShowAgainSection, CloseQuestionValueName, "") == "1";
+    const std::optional<TIniDocument> choices = ReadIniFile(ChoicesFile());
+    return choices && choices->ReadString(DontShowAgainSection, CloseQuestionValueName, "") == "1";
 }
 
 QString TfmColorPicker::ChoicesFile() const {
@@ -204,10 +230,12 @@ QString TfmColorPicker::ChoicesFile() const {
 }
 
 void TfmColorPicker::SuppressCloseQuestion() const {
-    TIniDocument choices = ReadIniFile(ChoicesFile());
-    choices.WriteString(DontShowAgainSection, CloseQuestionValueName, "1");
-    // A choice that cannot be kept only means the question comes again next time.
-    WriteFileAtomically(ChoicesFile(), QByteArray::fromStdString(choices.Text("\n")), true);
+    std::optional<TIniDocument> choices = ReadIniFile(ChoicesFile());
+    // A choice that cannot be kept only means the question comes again next time; a file that
+    // cannot be read is not written over.
+    if (!choices) return;
+    choices->WriteString(DontShowAgainSection, CloseQuestionValueName, "1");
+    WriteFileAtomically(ChoicesFile(), QByteArray::fromStdString(choices->Text("\n")), true);
 }
 
 bool TfmColorPicker::FormCloseQuery() {
@@ -221,8 +249,8 @@ bool TfmColorPicker::FormCloseQuery() {
     if (AskToClose) {
         ok = AskToClose(text, dontAskAgain);
     } else {
-        QMessageBox box(QMessageBox::Question, QString(), text,
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
+                             this);
         auto* check = new QCheckBox(QStringLiteral("Do not ask again"), &box);
         box.setCheckBox(check);
         ok = box.exec() == QMessageBox::Ok;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The colour list reader over arbitrary bytes: it keeps to the line rules, and what it read,
-// written as the program writes it, reads back to the same entries and comments.
+// The colour list over arbitrary bytes: the reader keeps to the line rules, and a history with
+// comments of any bytes is written as the format says and reads back to the same entries.
 #include "ColorList.h"
 #include "FuzzSupport.h"
 #include "GUITypes.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
@@ -46,47 +49,70 @@ void CheckAgainstLines(std::string_view text, const TColorListParse& parsed) {
     FUZZ_CHECK(parsed.Entries.size() == entry);
 }
 
-// What the window keeps of a parse: the colours in order, one comment per colour.
+// A history made of the same bytes: colours with comments of any bytes, line breaks and
+// control characters included, as the comments map may hold them.
 struct THistory {
     THistoryColors Colors;
     TComments Comments;
 };
 
-void Load(const TColorListParse& parsed, THistory& history) {
-    for (const TColorListEntry& entry : parsed.Entries) {
-        history.Colors.push_back(entry.Color);
-        history.Comments.SetComment(entry.Color, entry.Comment);
-    }
-}
-
-std::string Save(const THistory& history) {
-    return ColorListText(history.Colors, [&history](TGraphicsColor c) -> const std::string& {
-        return history.Comments.GetComment(c);
-    });
-}
-
-void CheckRoundTrip(const TColorListParse& parsed) {
+THistory HistoryFrom(const unsigned char* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
     THistory history;
-    Load(parsed, history);
-    const std::string saved = Save(history);
+    while (input.remaining_bytes() > 0) {
+        const TGraphicsColor color = input.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF;
+        history.Colors.push_back(color);
+        history.Comments.SetComment(color, input.ConsumeRandomLengthString());
+    }
+    return history;
+}
+
+// A comment as its line holds it: CR and LF are blanks, so that the entry stays one line.
+std::string OneLine(std::string comment) {
+    std::ranges::replace(comment, '\r', ' ');
+    std::ranges::replace(comment, '\n', ' ');
+    return comment;
+}
+
+// Each colour as "RR GG BB" in upper-case digits, a blank and its comment when it has one,
+// then CR LF.
+std::string ReferenceText(const THistory& history) {
+    std::string text;
+    for (const TGraphicsColor color : history.Colors) {
+        char line[9];
+        std::snprintf(line, sizeof line, "%02X %02X %02X", color & 0xFF, color >> 8 & 0xFF,
+                      color >> 16 & 0xFF);
+        text += line;
+        if (const std::string& comment = history.Comments.GetComment(color); !comment.empty())
+            text += ' ' + OneLine(comment);
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Written and read again, every entry comes back in order with its comment on one line, only
+// without the blanks at its ends that the reader drops.
+void CheckRoundTrip(const THistory& history) {
+    const std::string saved =
+        ColorListText(history.Colors, [&history](TGraphicsColor c) -> const std::string& {
+            return history.Comments.GetComment(c);
+        });
+    FUZZ_CHECK(saved == ReferenceText(history));
     const TColorListParse reread = ParseColorList(saved);
     FUZZ_CHECK(!reread.BadLine);
     FUZZ_CHECK(reread.Entries.size() == history.Colors.size());
     for (std::size_t i = 0; i < reread.Entries.size(); ++i) {
         FUZZ_CHECK(reread.Entries[i].Color == history.Colors[i]);
-        FUZZ_CHECK(reread.Entries[i].Comment == history.Comments.GetComment(history.Colors[i]));
+        FUZZ_CHECK(reread.Entries[i].Comment ==
+                   TrimBlanks(OneLine(history.Comments.GetComment(history.Colors[i]))));
     }
-    THistory again;
-    Load(reread, again);
-    FUZZ_CHECK(Save(again) == saved);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view text = AsText(data, size);
-    const TColorListParse parsed = ParseColorList(text);
-    CheckAgainstLines(text, parsed);
-    CheckRoundTrip(parsed);
+    CheckAgainstLines(text, ParseColorList(text));
+    CheckRoundTrip(HistoryFrom(data, size));
     return 0;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The INI document over arbitrary text: the parse obeys the line rules, look-ups find the first
-// match folding A to Z only, and what is written reads back while everything else stays.
+// The INI document over arbitrary text: the parse is what the line rules make of the text,
+// look-ups find the first match folding A to Z only, and what is written reads back while
+// everything else stays.
 #include "FuzzSupport.h"
 #include "IniDocument.h"
+#include "IniReference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdexcept>
@@ -28,10 +30,6 @@ bool HasLineBreak(std::string_view text) {
 
 bool IsTrimmed(std::string_view text) {
     return TrimBlanks(text) == text;
-}
-
-bool IsSectionLine(std::string_view line) {
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
 void CheckEntry(const TIniEntry& entry) {
@@ -62,6 +60,12 @@ void CheckStructure(const TIniDocument& ini) {
         for (const TIniEntry& entry : section.Entries)
             CheckEntry(entry);
     }
+}
+
+void CheckAgainstLines(std::string_view text, const TIniDocument& ini) {
+    const TReferenceDocument expected = ReferenceParse(text);
+    FUZZ_CHECK(ini.Preamble() == expected.Preamble);
+    FUZZ_CHECK(std::ranges::equal(ini.Sections(), expected.Sections, SameSection));
 }
 
 bool IsMatchable(std::string_view name) {
@@ -172,7 +176,9 @@ std::string StorableValue(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    TIniDocument ini(input.ConsumeRandomLengthString());
+    const std::string text = input.ConsumeRandomLengthString();
+    TIniDocument ini(text);
+    CheckAgainstLines(text, ini);
     CheckStructure(ini);
     CheckTextReadsBack(ini);
     CheckLookUps(ini);

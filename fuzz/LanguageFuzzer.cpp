@@ -3,6 +3,7 @@
 // other than as documented, and follow the catalogue's look-up rules.
 #include "FuzzSupport.h"
 #include "GUILang.h"
+#include "IniReference.h"
 
 namespace {
 
@@ -10,10 +11,10 @@ bool IsMatchable(std::string_view name) {
     return !name.empty() && name.front() != ';';
 }
 
-// The first section of that name, as the INI rules find it.
-const TIniSection* FirstSection(const TIniDocument& ini, std::string_view name) {
+// The first section of that name, as the INI rules find it in the text.
+const TIniSection* FirstSection(const TReferenceDocument& ini, std::string_view name) {
     if (!IsMatchable(name)) return nullptr;
-    for (const TIniSection& section : ini.Sections())
+    for (const TIniSection& section : ini.Sections)
         if (EqualFoldingAscii(section.Name, name)) return &section;
     return nullptr;
 }
@@ -22,17 +23,6 @@ bool IsSelectable(const TIniSection* section) {
     return section && std::ranges::any_of(section->Entries, [](const TIniEntry& e) {
                return e.Kind != TIniEntry::ekComment;
            });
-}
-
-// Section lines found straight from the text: trimmed, "[" first and "]" last.
-QStringList SectionLines(std::string_view text) {
-    QStringList names;
-    for (std::string_view line : SplitLines(text)) {
-        line = TrimBlanks(line);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            names << QString::fromStdString(std::string(line.substr(1, line.size() - 2)));
-    }
-    return names;
 }
 
 QString FromUtf8(std::string_view text) {
@@ -60,7 +50,7 @@ void CheckTranslations(const TLanguage& language, const TIniSection& current) {
     }
 }
 
-void CheckSelect(TLanguage& language, const TIniDocument& ini, const QString& name) {
+void CheckSelect(TLanguage& language, const TReferenceDocument& ini, const QString& name) {
     const QString before = language.LanguageName();
     const TIniSection* section = FirstSection(ini, name.toStdString());
     try {
@@ -86,9 +76,12 @@ void CheckSelect(TLanguage& language, const TIniDocument& ini, const QString& na
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view text = AsText(data, size);
     TLanguage language(text);
-    const TIniDocument ini(text);
+    const TReferenceDocument ini = ReferenceParse(text);
     const QStringList sections = language.ReadSections();
-    FUZZ_CHECK(sections == SectionLines(text));
+    QStringList names;
+    for (const TIniSection& section : ini.Sections)
+        names << QString::fromStdString(section.Name);
+    FUZZ_CHECK(sections == names);
 
     // Nothing is selected yet: every text comes back unchanged.
     for (const QString& name : sections)

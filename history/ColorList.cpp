@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ColorList.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -88,7 +91,9 @@ std::string ColorListText(const THistoryColors& colors, const TCommentLookup& co
         AppendHexColor(text, color, " ");
         if (const std::string& note = comment(color); !note.empty()) {
             text += ' ';
-            text += note;
+            // A line break inside the comment would end the entry and start another.
+            std::ranges::replace_copy_if(
+                note, std::back_inserter(text), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         }
         text += LineEnd;
     }

@@ -5,12 +5,17 @@
 #include "ColorModel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+/** The largest colour list or palette file that is read: far above any list a person picks,
+ * 26 million entries of the shortest line, 2.6 million with a comment of 90 bytes each. */
+inline constexpr std::int64_t ColorListSizeLimit = std::int64_t(256) << 20;
 
 /** The history's colours, newest first; a deque, so that a new pick goes in front in O(1). */
 using THistoryColors = std::deque<TGraphicsColor>;
@@ -43,7 +48,8 @@ using TCommentLookup = std::function<const std::string&(TGraphicsColor)>;
 /** Gives the value text of a colour in the chosen notation (UTF-8). */
 using TValueText = std::function<std::string(TGraphicsColor)>;
 
-/** The text file of the colours, newest first, each line ending in CR LF. */
+/** The text file of the colours, newest first, each line ending in CR LF; a CR or LF inside a
+ * comment is written as a blank, so every entry stays one line. */
 std::string ColorListText(const THistoryColors& colors, const TCommentLookup& comment);
 
 /** The HTML page of the colours, value texts and comments escaped for HTML. */

@@ -10,7 +10,7 @@ source scripts/packages.sh
 
 seconds=${1:-${HUESPOTTER_FUZZ_SECONDS:-60}}
 build=${HUESPOTTER_FUZZ_BUILD:-build/fuzz}
-targets=(typed_value ini_document color_list language palette)
+targets=(typed_value ini_document color_list color_list_html convert_stream language palette)
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 [ -f "$build/CMakeCache.txt" ] || cmake --preset fuzz -B "$build" >/dev/null
@@ -35,7 +35,7 @@ for i in "${!targets[@]}"; do
     status=passed
     wait "${pids[$i]}" || { status=FAILED; failed=1; }
     executions=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log")
-    printf 'fuzz %-13s %s: %s executions in %s s\n' "$target" "$status" "${executions:-?}" \
+    printf 'fuzz %-15s %s: %s executions in %s s\n' "$target" "$status" "${executions:-?}" \
         "$seconds"
     if [ "$status" = FAILED ]; then
         tail -n 40 "$log"

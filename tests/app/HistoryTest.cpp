@@ -378,6 +378,82 @@ TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
     EXPECT_EQ(Window->GetPickedColor(), RGB(9, 9, 9)) << "opening picks nothing";
 }
 
+// What the comment dialog leaves, and what the list writer is given, stays one line: the saved
+// file opens to exactly the rows that were shown.
+TEST_F(History, ACommentWithLineBreaksSavesAndOpensAsTheOneLineThatWasShown) {
+    const struct {
+        const char* Name;
+        QString Comment;
+        bool Pasted; // into the comment dialog; otherwise straight into the comments map
+        QString Shown;
+    } cases[] = {
+        {"pasted, an invalid colour after the break", "evil\r\nZZ ZZ ZZ second", true,
+         "evil  ZZ ZZ ZZ second"},
+        {"pasted, a valid colour after the break", "evil\n00 FF 00 invented", true,
+         "evil 00 FF 00 invented"},
+        {"pasted, other control characters", QString("tab\there\x01\x1F\x7F") + QChar(0xE9), true,
+         QString("tab here  \x7F") + QChar(0xE9)},
+        {"given to the writer", "one\rtwo\nthree\r\n", false, "one two three  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Action("acClear")->trigger();
+        Pick(RGB(1, 2, 3));
+        Pick(RGB(255, 128, 0));
+        if (c.Pasted) {
+            Select(0);
+            AnswerOtherDialog = [&c](QDialog& dialog) {
+                auto* edit = dialog.findChild<QLineEdit*>();
+                QGuiApplication::clipboard()->setText(c.Comment);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                return int(QDialog::Accepted);
+            };
+            Action("acComment")->trigger();
+        } else {
+            Window->GetComments().SetComment(RGB(255, 128, 0), c.Comment.toStdString());
+        }
+        if (c.Pasted) {
+            EXPECT_EQ(RowTexts().front(), "#FF8000 " + c.Shown);
+        }
+        const QString path = Folder.filePath("list.txt");
+        Window->SaveColorList(path, TPaletteFormat::pfColorList);
+        EXPECT_EQ(ReadBytes(path), "FF 80 00 " + c.Shown.toStdString() + "\r\n01 02 03\r\n");
+
+        Window->LoadColorList(path);
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(255, 128, 0), RGB(1, 2, 3)}));
+        // The reader trims the blanks at the end, as it does for every comment.
+        EXPECT_EQ(RowTexts(), QStringList({"#FF8000 " + c.Shown.trimmed(), "#010203"}));
+    }
+}
+
+TEST_F(History, ALongCommentKeepsEveryCharacterThroughTheDialog) {
+    const std::string comment(100000, 'c');
+    const QString path = Folder.filePath("long.txt");
+    WriteBytes(path, "FF 80 00 " + comment + "\r\n");
+    Window->LoadColorList(path);
+    Select(0);
+    QString inDialog;
+    AnswerOtherDialog = [&inDialog](QDialog& dialog) {
+        inDialog = dynamic_cast<QInputDialog&>(dialog).textValue();
+        return int(QDialog::Accepted); // OK without changing anything
+    };
+    Action("acComment")->trigger();
+    EXPECT_EQ(inDialog.size(), qsizetype(comment.size()));
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), comment);
+
+    AnswerOtherDialog = [](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        edit->end(false);
+        QTest::keyClicks(edit, "+");
+        return int(QDialog::Accepted);
+    };
+    Action("acComment")->trigger();
+    EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), comment + "+")
+        << "a character typed at the end of a long comment is kept";
+}
+
 TEST_F(History, TheSecondFilterSavesAPage) {
     Pick(RGB(255, 128, 0));
     Window->GetComments().SetComment(RGB(255, 128, 0), "a & <b>");
@@ -466,18 +542,6 @@ TEST_F(History, AFaultyFileChangesNothing) {
     Window->LoadColorList(path);
     EXPECT_TRUE(Window->HistoryColors().empty()) << "an empty file empties the history";
     EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "");
-}
-
-TEST_F(History, AFailedSaveSaysSoAndKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    Pick(RGB(255, 128, 0));
-    const QString path = Folder.filePath("kept.txt");
-    WriteBytes(path, "00 00 00 old\r\n");
-    chmod(Folder.path().toLocal8Bit(), 0500);
-    Window->SaveColorList(path, TPaletteFormat::pfColorList);
-    chmod(Folder.path().toLocal8Bit(), 0700);
-    EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + path + "\""}));
-    EXPECT_EQ(ReadBytes(path), "00 00 00 old\r\n");
 }
 
 TEST_F(History, SavingOntoAFolderOrIntoAMissingFolderFails) {

@@ -87,6 +87,8 @@ const std::vector<std::string> Keys = {
     "Large text",
     "Pass",
     "Fail",
+    "The settings file %s cannot be read. Huespotter uses its default settings and leaves the "
+    "file unchanged.",
 };
 
 

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <random>
 #include <sys/resource.h>
 
@@ -89,6 +90,29 @@ TEST_F(HostileFiles, ATenMegabyteLineIsACommentWhenItStartsWithAColour) {
     EXPECT_EQ(Window->GetComments().GetComment(0x0080FF), comment);
 }
 
+// Larger than any colour list (the limit is 256 MiB): refused as the file is measured, before a
+// byte of it is read. The files are sparse, so they cost no disk.
+TEST_F(HostileFiles, AFileLargerThanAnyColourListIsRefusedBeforeItIsRead) {
+    const struct {
+        const char* Name;
+        qint64 Size;
+    } cases[] = {
+        {"one byte over the limit", (qint64(256) << 20) + 1},
+        {"40 GB", qint64(40) << 30},
+    };
+    Window->SetPickedColor(0x123456, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Write("large.txt", HexLine(0x00FF00, "first line"));
+        ASSERT_TRUE(QFile::resize(path, c.Size));
+        const std::size_t before = PeakMemory();
+        Load(path);
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"}));
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456}));
+        EXPECT_LT(PeakMemory() - before, 64 * MB) << "the file was read";
+    }
+}
+
 TEST_F(HostileFiles, GarbageIsRefusedAndTheHistoryStays) {
     const struct {
         const char* Name;
@@ -107,6 +131,46 @@ TEST_F(HostileFiles, GarbageIsRefusedAndTheHistoryStays) {
         EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456})) << c.Name;
         EXPECT_EQ(Window->GetComments().GetComment(0x123456), "mine") << c.Name;
     }
+}
+
+// What a message box was given, and whether it shows it as plain text.
+struct TShownBox {
+    QString Text;
+    bool Plain = false;
+    friend bool operator==(const TShownBox&, const TShownBox&) = default;
+};
+
+// Answers every message box of the window, keeping what it showed.
+void RecordBoxes(TfmColorPicker& window, std::vector<TShownBox>& boxes) {
+    window.MessageHandler = nullptr;
+    window.ExecDialog = [&boxes](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        boxes.push_back({box.text(), box.textFormat() == Qt::PlainText});
+        return int(QMessageBox::Ok);
+    };
+}
+
+TEST_F(HostileFiles, MarkupInAFileNameShowsInTheMessageBoxAsItStands) {
+    const QString name = "<h1><font color=red>HUGE.txt";
+    const QString list = Folder.filePath(name);
+    Write("<h1><font color=red>HUGE.txt", "not a colour list\r\n");
+    std::vector<TShownBox> boxes;
+    RecordBoxes(*Window, boxes);
+    Window->LoadColorList(list);
+    EXPECT_EQ(boxes, std::vector<TShownBox>({{list + " is not a correct colour list file", true}}));
+
+    // The settings' error comes as the window goes, from a folder in the settings file's place.
+    const QString home = Folder.filePath("<b>home");
+    const QString settings = home + "/Huespotter/Huespotter.cfg";
+    ASSERT_TRUE(QDir().mkpath(settings));
+    boxes.clear();
+    {
+        TfmColorPicker window(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
+                              {QCoreApplication::applicationFilePath(), {}, home, nullptr, {}});
+        RecordBoxes(window, boxes);
+    }
+    EXPECT_EQ(boxes,
+              std::vector<TShownBox>({{"Unable to create file \"" + settings + "\"", true}}));
 }
 
 TEST_F(HostileFiles, InvalidUtf8InCommentsIsKeptByteForByte) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -91,6 +92,21 @@ protected:
         return ids.empty() ? 0 : std::uint32_t(std::stoul(ids.front()));
     }
 
+    // The program's mapped windows: its main window and any message box it shows.
+    std::size_t VisibleWindows(pid_t pid) const {
+        return Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})
+            .size();
+    }
+
+    // A copy of the program in `folder` with `list` as the colour list beside it, which it
+    // opens as it starts; the copy's path.
+    static fs::path CopyBesideList(const fs::path& folder, const std::string& list) {
+        fs::create_directories(folder);
+        fs::copy_file(HUESPOTTER_BINARY, folder / "huespotter");
+        WriteBytes(folder / "huespotter.txt", list);
+        return folder / "huespotter";
+    }
+
     fs::path SocketPath() const {
         return Dir /
                ("huespotter-" + std::to_string(getuid()) + "-_" + Server->Display().substr(1));
@@ -133,15 +149,11 @@ std::string ColourList(int lines) {
 }
 
 TEST_F(RunningProgram, KilledWhileSavingABigListItLeavesTheOldFileWhole) {
-    // A copy of the program with a big start-up list beside it, which it loads as it starts.
-    const fs::path binary = Dir / "huespotter";
-    fs::copy_file(HUESPOTTER_BINARY, binary);
-    WriteBytes(Dir / "huespotter.txt", ColourList(300000));
     const fs::path target = Dir / "out/list.txt";
     const std::string old = ColourList(3);
     WriteBytes(target, old);
 
-    const pid_t pid = Start(binary);
+    const pid_t pid = Start(CopyBesideList(Dir / "program", ColourList(300000)));
     const std::uint32_t window = MainWindow();
     ASSERT_NE(window, 0u);
     // Colour List > Save As ..., the file name, and yes to replacing it.
@@ -161,6 +173,31 @@ TEST_F(RunningProgram, KilledWhileSavingABigListItLeavesTheOldFileWhole) {
     kill(pid, SIGKILL);
     EXPECT_EQ(WaitForProcess(pid, 5000), 128 + SIGKILL);
     EXPECT_EQ(ReadBytes(target), old);
+}
+
+TEST_F(RunningProgram, AFortyGigabyteListBesideItIsRefusedAndTheWindowRuns) {
+    const fs::path binary = CopyBesideList(Dir / "program", ColourList(1));
+    fs::resize_file(binary.parent_path() / "huespotter.txt", std::uintmax_t(40) << 30); // sparse
+    const pid_t pid = Start(binary);
+    ASSERT_NE(MainWindow(), 0u);
+    EXPECT_TRUE(Eventually([&] { return VisibleWindows(pid) == 2; })) << "no message box";
+    EXPECT_EQ(WaitForProcess(pid, 0), -1) << "the program keeps running";
+}
+
+// Shown as HTML, the message about the list would load the image "hang", a FIFO, and wait for a
+// writer for good. The folder's name holds the tag: `<img src=/.../hang>` is folders, since the
+// FIFO's path has slashes in it.
+TEST_F(RunningProgram, AnImageTagInTheListsPathDoesNotFreezeTheWindow) {
+    const fs::path fifo = Dir / "hang";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path binary =
+        CopyBesideList(Dir / ("<img src=" + fifo.string() + ">"), "not a colour list\r\n");
+    const pid_t pid = Start(binary);
+    ASSERT_NE(MainWindow(), 0u);
+    const bool boxShown = Eventually([&] { return VisibleWindows(pid) == 2; });
+    // A program stuck opening the FIFO gets its writer, so that it can end.
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(boxShown) << "the message box never came";
 }
 
 // The test's own top-level window, mapped above everything; the program's raise puts its own

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "PlainMessageBox.h"
+
+TPlainMessageBox::TPlainMessageBox(Icon icon, const QString& text, StandardButtons buttons,
+                                   QWidget* parent)
+    : QMessageBox(icon, QString(), QString(), buttons, parent) {
+    // Before the text, so that it is never laid out as HTML.
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
