@@ -53,19 +53,19 @@ void ShowPointerText(QLabel* label, const QString& text) {
         label->setFixedSize(fitted);
 }
 
-// The small left-pointing arrow of the copy button.
-QIcon CopyGlyph() {
+} // namespace
+
+// The head's tip in the left column, the shaft to its right.
+QIcon CopyValueGlyph() {
     QPixmap glyph(9, 7);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
     painter.setPen(Qt::black);
     for (int i = 0; i < 4; ++i)
-        painter.drawLine(3 - i, 3 - i, 3 - i, 3 + i);
+        painter.drawLine(i, 3 - i, i, 3 + i);
     painter.fillRect(4, 2, 5, 3, Qt::black);
     return QIcon(glyph);
 }
-
-} // namespace
 
 TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
                                QWidget* parent)
@@ -174,7 +174,7 @@ void TfmColorPicker::ApplyDesignScale() {
     QApplication::setFont(font);
     setFont(font);
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
-        ui->bbCopy->setIcon(CopyGlyph());
+        ui->bbCopy->setIcon(CopyValueGlyph());
     FitTextWidths();
 }
 

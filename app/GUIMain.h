@@ -25,7 +25,11 @@ class THistoryModel;
 enum class TWheelKind : std::uint8_t;
 class QActionGroup;
 class QDialog;
+class QIcon;
 class QPainter;
+
+/** The small left-pointing arrow on the Copy Value button, where the style shows icons. */
+QIcon CopyValueGlyph();
 
 /** The main window: follows the pointer, shows its colour, hosts every menu action. */
 class TfmColorPicker : public QMainWindow, private TNotifyWindow {

@@ -234,6 +234,24 @@ TEST_F(MainWindow, DisplayTypesShowHashAndCopy) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "90");
 }
 
+TEST(CopyValueGlyph, IsASmallArrowPointingLeft) {
+    const QIcon icon = CopyValueGlyph();
+    ASSERT_FALSE(icon.isNull());
+    const QImage glyph = icon.pixmap(icon.availableSizes().value(0)).toImage();
+    ASSERT_EQ(glyph.size(), QSize(9, 7));
+    const auto columnHeight = [&glyph](int x) {
+        int opaque = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            opaque += qAlpha(glyph.pixel(x, y)) > 0;
+        return opaque;
+    };
+    std::vector<int> heights;
+    for (int x = 0; x < glyph.width(); ++x)
+        heights.push_back(columnHeight(x));
+    EXPECT_EQ(heights, (std::vector<int>{1, 3, 5, 7, 3, 3, 3, 3, 3}))
+        << "the tip of the head in the leftmost column, the shaft to its right";
+}
+
 TEST_F(MainWindow, TheHotkeyEventPicksAtTheLastPosition) {
     MovePointer(12, 34);
     SetPixel(12, 34, 0x123456);
