@@ -22,6 +22,8 @@ constexpr int RimPenWidth = 4;
 constexpr int HubInset = 60;
 constexpr int MaxHubRadius = 60;
 constexpr double SeedDistance = 0.9;
+// Keeps a fill's seed this far inside the window, clear of the rounding to a pixel.
+constexpr int SeedMargin = 2;
 constexpr QRgb RimColor = 0xFF808080;
 
 QRgb ToQRgb(TGraphicsColor c) {
@@ -116,13 +118,26 @@ void DrawSegmentBorder(QImage& image, const TWheelLayout& layout, double start, 
     painter.drawLine(PointAt(layout, start + step, layout.Radius), Centre(layout));
 }
 
+// On the segment's middle ray at 0.9 r, or nearer the centre where that lies outside the
+// window (a tall window cuts off the sides of the circle): the fill must start inside.
+QPoint FillSeed(const TWheelLayout& layout, QSize clientSize, double degrees) {
+    const double dx = std::cos(Radians(degrees)), dy = -std::sin(Radians(degrees));
+    double distance = SeedDistance * layout.Radius;
+    const auto limit = [&distance](double component, double room) {
+        if (std::abs(component) > 1e-9) distance = std::min(distance, room / std::abs(component));
+    };
+    limit(dx, (dx > 0 ? clientSize.width() - 1 - layout.Cx : layout.Cx) - SeedMargin);
+    limit(dy, (dy > 0 ? clientSize.height() - 1 - layout.Cy : layout.Cy) - SeedMargin);
+    return PointAt(layout, degrees, distance);
+}
+
 void DrawSegments(QImage& image, const TWheel& wheel, const TWheelLayout& layout) {
     const double step = 360.0 / wheel.NumberOfColors;
     double start = 90 - step / 2;
     for (const TGraphicsColor segment : WheelSegmentColors(wheel)) {
         const QRgb color = ToQRgb(segment);
         DrawSegmentBorder(image, layout, start, step, color);
-        FillToBorder(image, PointAt(layout, start + step / 2, SeedDistance * layout.Radius), color);
+        FillToBorder(image, FillSeed(layout, image.size(), start + step / 2), color);
         start += step;
     }
 }

@@ -224,37 +224,58 @@ TEST_F(WheelWindow, ColoursWithoutHueAreRefusedWithAMessage) {
     }
 }
 
+// The distance along the ray at the angle to the nearest window edge, less a few pixels.
+double InsideDistance(const TWheelLayout& l, QSize size, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    const double dx = std::abs(std::cos(a)), dy = std::abs(std::sin(a));
+    double d = 1e9;
+    if (dx > 1e-9) d = std::min(d, (std::min(l.Cx, size.width() - 1 - l.Cx) - 4) / dx);
+    if (dy > 1e-9) d = std::min(d, (std::min(l.Cy, size.height() - 1 - l.Cy) - 4) / dy);
+    return d;
+}
+
 TEST_F(WheelWindow, PaintsEachSegmentInItsColourInsideAGreyRimAndHub) {
     constexpr QRgb Grey = 0xFF808080;
     const TGraphicsColor orange = RGB(255, 128, 0);
-    for (const TWheelKind kind : {TWheelKind::RGB, TWheelKind::RYB})
-        for (const int n : {6, 18, 36, 54}) {
-            const std::string name =
-                std::string(Kinds[int(kind)]) + " with " + std::to_string(n) + " colours";
-            TfmWheels* window = Open(orange, kind, n);
-            ASSERT_NE(window, nullptr);
-            window->resize(420, 400);
-            const QImage image = window->grab().toImage();
-            ASSERT_EQ(image.size(), QSize(420, 400)) << name;
-            const TWheelLayout l = WheelLayout(420, 400);
-            const auto at = [&](double degrees, double distance) {
-                return image.pixel(PointAt(l, degrees, distance));
-            };
+    // Tall windows cut off the sides of the circle: the segments there are filled all the same.
+    for (const QSize size : {QSize(420, 400), QSize(400, 800), QSize(500, 1000)})
+        for (const TWheelKind kind : {TWheelKind::RGB, TWheelKind::RYB})
+            for (const int n : {6, 18, 36, 54}) {
+                const std::string name =
+                    std::string(Kinds[int(kind)]) + " with " + std::to_string(n) + " colours, " +
+                    std::to_string(size.width()) + "x" + std::to_string(size.height());
+                TfmWheels* window = Open(orange, kind, n);
+                ASSERT_NE(window, nullptr);
+                window->resize(size);
+                const QImage image = window->grab().toImage();
+                ASSERT_EQ(image.size(), size) << name;
+                const TWheelLayout l = WheelLayout(size.width(), size.height());
+                const auto at = [&](double degrees, double distance) {
+                    return image.pixel(PointAt(l, degrees, distance));
+                };
 
-            const std::vector<TGraphicsColor> segments = WheelSegmentColors(window->Wheel());
-            for (int i = 0; i < n; ++i)
-                EXPECT_EQ(Hex(at(90 + i * 360.0 / n, 0.8 * l.Radius)), Hex(ToQRgb(segments[i])))
-                    << name << ", segment " << i + 1;
-            EXPECT_EQ(Hex(at(0, 0)), Hex(Grey)) << name << ": hub";
-            EXPECT_EQ(Hex(at(45, l.Radius)), Hex(Grey)) << name << ": rim";
-            const QRgb background = window->palette().color(QPalette::Button).rgb();
-            EXPECT_EQ(Hex(at(45, l.Radius + 10)), Hex(background)) << name << ": outside";
-            EXPECT_EQ(Hex(image.pixel(2, 2)), Hex(background)) << name << ": corner";
-            for (const double mark : {90.0, 270.0, 210.0, 330.0})
-                EXPECT_TRUE(BlackNear(image, PointAt(l, mark, l.Radius + 12)))
-                    << name << ": mark " << mark;
-            window->close();
-        }
+                const std::vector<TGraphicsColor> segments = WheelSegmentColors(window->Wheel());
+                for (int i = 0; i < n; ++i) {
+                    const double middle = 90 + i * 360.0 / n;
+                    const double distance =
+                        std::min(0.8 * l.Radius, InsideDistance(l, size, middle));
+                    EXPECT_EQ(Hex(at(middle, distance)), Hex(ToQRgb(segments[i])))
+                        << name << ", segment " << i + 1;
+                }
+                EXPECT_EQ(Hex(at(0, 0)), Hex(Grey)) << name << ": hub";
+                if (size.width() < 2 * l.Radius) {
+                    window->close();
+                    continue; // no rim, no marks beside the circle
+                }
+                EXPECT_EQ(Hex(at(45, l.Radius)), Hex(Grey)) << name << ": rim";
+                const QRgb background = window->palette().color(QPalette::Button).rgb();
+                EXPECT_EQ(Hex(at(45, l.Radius + 10)), Hex(background)) << name << ": outside";
+                EXPECT_EQ(Hex(image.pixel(2, 2)), Hex(background)) << name << ": corner";
+                for (const double mark : {90.0, 270.0, 210.0, 330.0})
+                    EXPECT_TRUE(BlackNear(image, PointAt(l, mark, l.Radius + 12)))
+                        << name << ": mark " << mark;
+                window->close();
+            }
 }
 
 TEST_F(WheelWindow, TitleNamesTheKindInTheCurrentLanguage) {
