@@ -69,12 +69,12 @@ TOutcome OutcomeOf(uint code) {
     return code == 0 ? TOutcome::Success : TOutcome::Cancelled;
 }
 
-// The triggers of the XDG shortcuts format; Meta is left out, as the X11 grab leaves it.
+// The triggers of the XDG shortcuts format, where the Windows (Meta) key is LOGO.
 QString PreferredTrigger(std::uint16_t hotkey) {
-    QString text =
-        QString::fromStdString(HotkeyText(std::uint16_t(hotkey & ~std::uint16_t(hkMeta))));
+    QString text = QString::fromStdString(HotkeyText(hotkey));
     text.replace(QStringLiteral("Shift+"), QStringLiteral("SHIFT+"));
     text.replace(QStringLiteral("Ctrl+"), QStringLiteral("CTRL+"));
+    text.replace(QStringLiteral("Meta+"), QStringLiteral("LOGO+"));
     text.replace(QStringLiteral("Alt+"), QStringLiteral("ALT+"));
     return text;
 }

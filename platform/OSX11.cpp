@@ -135,12 +135,14 @@ using TKeySymbols = std::unique_ptr<xcb_key_symbols_t, TFreeKeySymbols>;
 // The state bits of the eight modifiers; the rest are mouse buttons and the keyboard group.
 constexpr std::uint16_t ModifierBits = 0xFF;
 
-// Meta has no part in the grab: a code with it grabs the key with the other modifiers.
+// Meta is the Windows (Super) key, which X desktops put on Mod4.
 std::uint16_t GrabModifiers(std::uint16_t shift) {
     constexpr struct {
         std::uint16_t Flag, Modifier;
-    } modifiers[] = {
-        {hkShift, XCB_MOD_MASK_SHIFT}, {hkCtrl, XCB_MOD_MASK_CONTROL}, {hkAlt, XCB_MOD_MASK_1}};
+    } modifiers[] = {{hkShift, XCB_MOD_MASK_SHIFT},
+                     {hkCtrl, XCB_MOD_MASK_CONTROL},
+                     {hkAlt, XCB_MOD_MASK_1},
+                     {hkMeta, XCB_MOD_MASK_4}};
     std::uint16_t mask = 0;
     for (const auto& m : modifiers)
         if (shift & m.Flag) mask |= m.Modifier;

@@ -29,7 +29,7 @@ public:
     ~TColorSamplerX11() override;
 
     /**
-     * Grabs Key with the modifiers of Shift (Meta dropped) on the root window, in every state of
+     * Grabs Key with the modifiers of Shift (Meta as Mod4) on the root window, in every state of
      * Caps Lock and Num Lock. Another client holding the combination: ShowHotkeyTaken and no
      * grab; any other refusal raises TSystemError.
      */

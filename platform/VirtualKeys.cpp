@@ -162,6 +162,15 @@ bool IsModifierKey(std::uint8_t code) {
     return std::find(std::begin(modifiers), std::end(modifiers), code) != std::end(modifiers);
 }
 
+bool IsTypingKey(std::uint8_t code) {
+    constexpr struct {
+        std::uint8_t First, Last;
+    } ranges[] = {{0x08, 0x09}, {0x20, 0x20}, {0x30, 0x39}, {0x41, 0x5A},
+                  {0x60, 0x6F}, {0xBA, 0xC0}, {0xDB, 0xDE}};
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [code](const auto& r) { return code >= r.First && code <= r.Last; });
+}
+
 std::string HotkeyText(std::uint16_t hotkey) {
     const std::string name = KeyName(std::uint8_t(hotkey & 0xFF));
     if (name.empty()) return name;

@@ -20,6 +20,12 @@ std::uint8_t VirtualKeyOfQtKey(std::uint32_t qtKey, bool keypad);
 bool IsModifierKey(std::uint8_t code);
 
 /**
+ * The keys that type text (letters, digits, punctuation, the keypad's digits and operators,
+ * space, Tab, Backspace): without Ctrl, Alt or Meta they are typing, not a hotkey.
+ */
+bool IsTypingKey(std::uint8_t code);
+
+/**
  * "Shift+", "Ctrl+", "Meta+", "Alt+" for the flags that are set, in that order, and the key's
  * name; empty for a key without a name, whatever the flags.
  */

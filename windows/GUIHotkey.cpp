@@ -33,6 +33,11 @@ std::uint16_t HotkeyFlags(Qt::KeyboardModifiers modifiers) {
     return code;
 }
 
+bool IsPlainEnter(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 } // namespace
 
 QString HotkeyTakenText(std::uint16_t hotkey) {
@@ -74,12 +79,17 @@ void TfmHotKey::showEvent(QShowEvent* event) {
     ShowCombination();
 }
 
-// The key is not consumed: it goes on to the focused control, so Esc is recorded and then
-// cancels. A key that bubbles up to the form after the control ignored it is not seen twice.
+// Enter alone confirms the combination shown, whichever button has the focus. Any other key
+// is not consumed: it goes on to the focused control, so Esc is recorded and then cancels. A
+// key that bubbles up to the form after the control ignored it is not seen twice.
 bool TfmHotKey::eventFilter(QObject* watched, QEvent* event) {
     const QObject* firstReceiver = focusWidget() ? focusWidget() : this;
     if (event->type() == QEvent::KeyPress && watched == firstReceiver) {
         const auto& key = *static_cast<const QKeyEvent*>(event);
+        if (IsPlainEnter(key)) {
+            accept();
+            return true;
+        }
         FormKeyDown(key.key(), key.modifiers());
     }
     return QDialog::eventFilter(watched, event);
@@ -88,8 +98,12 @@ bool TfmHotKey::eventFilter(QObject* watched, QEvent* event) {
 void TfmHotKey::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const std::uint8_t code =
         VirtualKeyOfQtKey(std::uint32_t(key), modifiers.testFlag(Qt::KeypadModifier));
-    // Modifier keys alone, and keys that no virtual-key code names, leave the combination.
+    // Modifier keys alone, keys that no virtual-key code names, and typing (which would take
+    // the key from every program) leave the combination.
     if (code == 0 || IsModifierKey(code)) return;
+    if (IsTypingKey(code) &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return;
     Hotkey = std::uint16_t(code | HotkeyFlags(modifiers));
     ShowCombination();
 }

@@ -66,7 +66,8 @@ TEST(X11Hotkey, PicksOncePerPressWhileAnotherWindowHasTheFocus) {
         {"F1 alone", 0x0070, {XK_F1}},
         {"Ctrl+Alt+Del", 0xC02E, {XK_Control_L, XK_Alt_L, XK_Delete}},
         {"Alt+X with the right Alt key", AltX, {XK_Alt_R, XK_x}},
-        {"Meta+Alt+X, grabbed without Meta", 0x9058, AltXKeys},
+        {"Meta+Alt+X, Meta being the Windows key", 0x9058, {XK_Super_L, XK_Alt_L, XK_x}},
+        {"Meta+X", 0x1058, {XK_Super_L, XK_x}},
         {"Ctrl+Enter from the keypad", 0x400D, {XK_Control_L, XK_KP_Enter}},
         {"Alt+Caps Lock, a key without a name", 0x8014, {XK_Alt_L, XK_Caps_Lock}},
     };
@@ -81,6 +82,18 @@ TEST(X11Hotkey, PicksOncePerPressWhileAnotherWindowHasTheFocus) {
             << c.Name << ": the grab keeps the key from the focused window";
         EXPECT_TRUE(desktop.Window.Taken.empty()) << c.Name;
     }
+}
+
+TEST(X11Hotkey, AHotkeyWithMetaLeavesTheKeyWithoutMetaToTheFocusedWindow) {
+    TDesktop desktop;
+    desktop.Sampler.SetHotkey(&desktop.Window, 0x1058);
+    desktop.Keyboard.Tap({XK_x});
+    desktop.Keyboard.Tap({XK_Alt_L, XK_x});
+    desktop.Keyboard.Tap({XK_Super_L, XK_x});
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Window.Picks > 0; }));
+    desktop.Settle();
+    EXPECT_EQ(desktop.Window.Picks, 1) << "only Meta+X picks";
+    EXPECT_EQ(desktop.Keyboard.PressesReceived(XK_x), 2) << "x and Alt+x were typed as usual";
 }
 
 TEST(X11Hotkey, ANewCodeReleasesTheOldOne) {

@@ -71,18 +71,25 @@ TEST_F(HotkeyDialog, RecordsAKeyWithItsModifiersAndShowsItsText) {
         {"all four modifiers", Qt::Key_Z,
          Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier, 0xF05A,
          "Shift+Ctrl+Meta+Alt+Z"},
-        {"a keypad digit", Qt::Key_5, Qt::KeypadModifier, 0x0065, "5"},
+        {"a keypad digit with Ctrl", Qt::Key_5, Qt::KeypadModifier | Qt::ControlModifier, 0x4065,
+         "Ctrl+5"},
         {"a keypad key with Num Lock off", Qt::Key_Home, Qt::KeypadModifier, 0x0024, "Home"},
-        {"a keypad operator", Qt::Key_Asterisk, Qt::KeypadModifier, 0x006A, ""},
+        {"a keypad operator with Alt", Qt::Key_Asterisk, Qt::KeypadModifier | Qt::AltModifier,
+         0x806A, ""},
         {"a digit of the main block", Qt::Key_7, Qt::ControlModifier, 0x4037, "Ctrl+7"},
-        {"Shift+1, which Qt reports as !", Qt::Key_Exclam, Qt::ShiftModifier, 0x2031, "Shift+1"},
-        {"Shift+Tab, which Qt reports as Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 0x2009,
-         "Shift+Tab"},
+        {"Ctrl+Shift+1, which Qt reports as !", Qt::Key_Exclam,
+         Qt::ShiftModifier | Qt::ControlModifier, 0x6031, "Shift+Ctrl+1"},
+        {"Alt+Shift+Tab, which Qt reports as Backtab", Qt::Key_Backtab,
+         Qt::ShiftModifier | Qt::AltModifier, 0xA009, "Shift+Alt+Tab"},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 0x4009, "Ctrl+Tab"},
+        {"Shift+F5", Qt::Key_F5, Qt::ShiftModifier, 0x2074, "Shift+F5"},
+        {"Ins alone", Qt::Key_Insert, Qt::NoModifier, 0x002D, "Ins"},
         {"Alt+Caps Lock, a key without a name", Qt::Key_CapsLock, Qt::AltModifier, 0x8014, ""},
         {"Pause", Qt::Key_Pause, Qt::NoModifier, 0x0013, ""},
         {"a punctuation key", Qt::Key_Semicolon, Qt::ControlModifier, 0x40BA, ""},
         {"Up", Qt::Key_Up, Qt::AltModifier, 0x8026, "Alt+Up"},
-        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 0x0008, "BkSp"},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, 0x4008, "Ctrl+BkSp"},
+        {"Meta+D", Qt::Key_D, Qt::MetaModifier, 0x1044, "Meta+D"},
     };
     for (const auto& c : cases) {
         const auto dialog = Shown(0);
@@ -107,6 +114,17 @@ TEST_F(HotkeyDialog, ModifierKeysAloneAndKeysWithoutACodeLeaveTheCombination) {
         {"Meta", Qt::Key_Meta, Qt::MetaModifier},
         {"AltGr", Qt::Key_AltGr, Qt::GroupSwitchModifier},
         {"a media key", Qt::Key_VolumeUp, Qt::NoModifier},
+        // Keys that type text, alone or with Shift: as a hotkey they would take the key from
+        // every program.
+        {"a letter", Qt::Key_X, Qt::NoModifier},
+        {"a capital letter", Qt::Key_X, Qt::ShiftModifier},
+        {"a digit", Qt::Key_7, Qt::NoModifier},
+        {"Shift+1, which Qt reports as !", Qt::Key_Exclam, Qt::ShiftModifier},
+        {"a punctuation key", Qt::Key_Semicolon, Qt::NoModifier},
+        {"a keypad digit", Qt::Key_5, Qt::KeypadModifier},
+        {"a keypad operator", Qt::Key_Asterisk, Qt::KeypadModifier},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"Shift+Tab, which Qt reports as Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
     };
     for (const auto& c : cases) {
         const auto dialog = Shown(ShiftCtrlP);
@@ -116,23 +134,33 @@ TEST_F(HotkeyDialog, ModifierKeysAloneAndKeysWithoutACodeLeaveTheCombination) {
     }
 }
 
-TEST_F(HotkeyDialog, AKeyIsRecordedAndThenReachesTheFocusedControl) {
+TEST_F(HotkeyDialog, EnterConfirmsAndOtherKeysGoOnToTheFocusedControl) {
     const struct {
         const char* Name;
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
         std::uint16_t Code;
         int Result;
+        const char* Focus;
     } cases[] = {
-        {"Esc cancels", Qt::Key_Escape, Qt::NoModifier, 0x001B, QDialog::Rejected},
-        {"Enter presses the focused OK", Qt::Key_Return, Qt::NoModifier, 0x000D, QDialog::Accepted},
-        {"keypad Enter presses it too", Qt::Key_Enter, Qt::KeypadModifier, 0x000D,
-         QDialog::Accepted},
-        {"Space presses it too", Qt::Key_Space, Qt::NoModifier, 0x0020, QDialog::Accepted},
+        {"Esc cancels", Qt::Key_Escape, Qt::NoModifier, 0x001B, QDialog::Rejected, "btnOK"},
+        {"Space presses the focused OK", Qt::Key_Space, Qt::NoModifier, AltX, QDialog::Accepted,
+         "btnOK"},
+        {"Space presses the focused Cancel", Qt::Key_Space, Qt::NoModifier, AltX, QDialog::Rejected,
+         "btnCancel"},
+        // Enter confirms the combination shown and is not recorded, whatever has the focus.
+        {"Enter confirms", Qt::Key_Return, Qt::NoModifier, AltX, QDialog::Accepted, "btnOK"},
+        {"keypad Enter confirms", Qt::Key_Enter, Qt::KeypadModifier, AltX, QDialog::Accepted,
+         "btnOK"},
+        {"Ctrl+Enter is recorded and presses the focused OK", Qt::Key_Return, Qt::ControlModifier,
+         0x400D, QDialog::Accepted, "btnOK"},
+        {"Enter confirms with Cancel focused", Qt::Key_Return, Qt::NoModifier, AltX,
+         QDialog::Accepted, "btnCancel"},
     };
     for (const auto& c : cases) {
         const auto dialog = Shown(AltX);
-        ASSERT_EQ(dialog->focusWidget(), dialog->findChild<QPushButton*>("btnOK")) << c.Name;
+        dialog->findChild<QPushButton*>(c.Focus)->setFocus();
+        ASSERT_EQ(dialog->focusWidget(), dialog->findChild<QPushButton*>(c.Focus)) << c.Name;
         Press(*dialog, c.Key, c.Modifiers);
         EXPECT_EQ(dialog->GetHotkey(), c.Code) << c.Name;
         EXPECT_FALSE(dialog->isVisible()) << c.Name;
