@@ -157,7 +157,9 @@ void TfmColorPicker::ConnectHandlers() {
     connect(ui->acRYBWheel, &QAction::triggered, this, [this] { OpenWheel(TWheelKind::RYB); });
     connect(ui->acText, &QAction::triggered, this, &TfmColorPicker::acTextExecute);
     connect(ui->acAbout, &QAction::triggered, this, [this] { ShowAboutBox(this, ExecDialog); });
-    connect(ui->acHelp, &QAction::triggered, this, [] { OpenOnlineHelp(); });
+    connect(ui->acHelp, &QAction::triggered, this, [this] {
+        OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
+    });
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                 &TfmColorPicker::UpdateActions);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QVersionNumber>
 
@@ -15,12 +16,17 @@ constexpr QSize DesignSize(221, 134);
 constexpr int FontPixels = 11;
 constexpr int LogoSize = 32;
 
-void OpenAddress(const QUrl& address) {
-    // Without a browser there is nothing to tell the user that the desktop has not said.
-    QDesktopServices::openUrl(address);
+void OpenAddress(const QUrl& address, const TShowMessage& tell) {
+    if (!QDesktopServices::openUrl(address)) tell(NoBrowserText(address));
 }
 
 } // namespace
+
+QString NoBrowserText(const QUrl& address) {
+    return Language().Translate(QStringLiteral(
+               "No web browser could be started. Open this address in a browser yourself:")) +
+           QStringLiteral("\n\n") + address.toString();
+}
 
 QUrl HomePageUrl() {
     return QUrl(QStringLiteral(HUESPOTTER_HOME_PAGE));
@@ -82,7 +88,13 @@ bool TfmAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmAbout::LabelWwwClick() {
-    OpenAddress(HomePageUrl());
+    OpenAddress(HomePageUrl(), [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box.exec();
+    });
 }
 
 void ShowAboutBox(QWidget* owner, const TExecDialog& exec) {
@@ -93,6 +105,6 @@ void ShowAboutBox(QWidget* owner, const TExecDialog& exec) {
         about.exec();
 }
 
-void OpenOnlineHelp() {
-    OpenAddress(OnlineHelpUrl());
+void OpenOnlineHelp(const TShowMessage& tell) {
+    OpenAddress(OnlineHelpUrl(), tell);
 }

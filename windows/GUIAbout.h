@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "SecondaryWindow.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -45,5 +47,8 @@ using TExecDialog = std::function<int(QDialog& dialog)>;
 /** Shows the About box over the owner through exec, or QDialog::exec when exec is empty. */
 void ShowAboutBox(QWidget* owner, const TExecDialog& exec);
 
-/** Opens the online help in the default browser; a failure goes unreported. */
-void OpenOnlineHelp();
+/** The message that no browser could be started, with the address for the user to copy. */
+QString NoBrowserText(const QUrl& address);
+
+/** Opens the online help in the default browser; when none starts, says so through tell. */
+void OpenOnlineHelp(const TShowMessage& tell);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ColorModel.h"
+#include "SecondaryWindow.h"
 
 #include <QImage>
 #include <QWidget>
@@ -68,9 +69,6 @@ protected:
 private:
     const TWheel Snapshot;
 };
-
-/** Shows a message box with the text; tests answer it directly. */
-using TShowMessage = std::function<void(const QString& text)>;
 
 /**
  * Opens a wheel of the picked colour above the popup parent and returns it; for a colour

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
+class QString;
 class QWidget;
+
+/** Shows a message box with the text; tests answer it directly. */
+using TShowMessage = std::function<void(const QString& text)>;
 
 /**
  * Gives a new top-level window to the application: it frees itself when closed, or when the

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 
 #include <QDesktopServices>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -72,6 +73,46 @@ TEST_F(SecondaryWindows, AboutAndHelpReachTheirPages) {
     Action("acHelp")->trigger();
     QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(catcher.Opened, QList<QUrl>({OnlineHelpUrl()}));
+}
+
+// No browser to be found: none named by the environment and nothing on the search path.
+class WithoutABrowser : public SecondaryWindows {
+public:
+    void SetUp() override {
+        SecondaryWindows::SetUp();
+        for (const char* name : {"PATH", "BROWSER", "DEFAULT_BROWSER"})
+            Saved.emplace_back(name, qgetenv(name));
+        qputenv("PATH", EmptyFolder.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : Saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        SecondaryWindows::TearDown();
+    }
+
+    QTemporaryDir EmptyFolder;
+    std::vector<std::pair<const char*, QByteArray>> Saved;
+};
+
+TEST_F(WithoutABrowser, OnlineHelpSaysSoAndGivesTheAddressToCopy) {
+    const struct {
+        const char* Language;
+        const char* Start;
+    } cases[] = {{"English", "No web browser could be started."},
+                 {"German", "Es konnte kein Webbrowser gestartet werden."}};
+    for (const auto& c : cases) {
+        Language().SelectLanguage(c.Language);
+        Messages.clear();
+        Action("acHelp")->trigger();
+        ASSERT_EQ(Messages.size(), 1) << c.Language;
+        EXPECT_TRUE(Messages.front().startsWith(QString::fromUtf8(c.Start))) << Messages.front().toStdString();
+        EXPECT_TRUE(Messages.front().endsWith("\n" + OnlineHelpUrl().toString()))
+            << Messages.front().toStdString();
+        EXPECT_EQ(Messages.front(), NoBrowserText(OnlineHelpUrl()));
+    }
+    Language().SelectLanguage("English");
 }
 
 } // namespace

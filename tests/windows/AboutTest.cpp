@@ -76,8 +76,10 @@ TEST_F(Links, AddressesAreAbsoluteWebAddresses) {
 }
 
 TEST_F(Links, OnlineHelpOpensTheHelpAddress) {
-    OpenOnlineHelp();
+    QStringList told;
+    OpenOnlineHelp([&told](const QString& text) { told << text; });
     EXPECT_EQ(Recorder.Opened, QList<QUrl>({OnlineHelpUrl()}));
+    EXPECT_TRUE(told.isEmpty()) << "the browser started";
 }
 
 TEST_F(Links, TheAboutBoxShowsItsTextAndItsLinkOpensTheHomePage) {
