@@ -14,6 +14,10 @@ void OwnByApplication(QWidget* window) {
 
 void KeepAbove(QWidget* window, QWidget* owner) {
     if (!owner) return;
+    // X11 window managers keep a window above another only through WM_TRANSIENT_FOR, which Qt
+    // writes for dialog windows alone; the buttons of an ordinary window stay.
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // winId() creates the native windows that the transient relation links.
     window->winId();
     owner->winId();
