@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -414,7 +415,15 @@ void SetCaption(QObject* target, const QString& text) {
 
 } // namespace
 
+void TfmColorPicker::LoadQtTranslations() {
+    QCoreApplication::removeTranslator(&QtTexts);
+    if (QtTexts.load(LocaleOfLanguage(Language().LanguageName()), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&QtTexts);
+}
+
 void TfmColorPicker::ApplyLanguage() {
+    LoadQtTranslations();
     enum TProperty { Caption, Hint };
     const struct {
         const char* Key;

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -134,6 +135,7 @@ private:
     bool IsCloseQuestionSuppressed() const;
     void SuppressCloseQuestion() const;
     void FitTextWidths();
+    void LoadQtTranslations();
     int SelectedHistoryIndex() const;
 
     int SampleArea() const;
@@ -219,4 +221,5 @@ private:
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient
     std::uint16_t Hotkey = 0x8058;        // Alt+X
     std::string DecimalSeparator;
+    QTranslator QtTexts; // Qt's own texts (dialog buttons, file dialogs) in the current language
 };

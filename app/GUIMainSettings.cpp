@@ -251,9 +251,9 @@ bool TfmColorPicker::FormCloseQuery() {
     } else {
         TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
                              this);
-        auto* check = new QCheckBox(QStringLiteral("Do not ask again"), &box);
+        auto* check = new QCheckBox(Language().Translate(QStringLiteral("Do not ask again")), &box);
         box.setCheckBox(check);
-        ok = box.exec() == QMessageBox::Ok;
+        ok = (ExecDialog ? ExecDialog(box) : box.exec()) == QMessageBox::Ok;
         dontAskAgain = check->isChecked();
     }
     if (dontAskAgain) SuppressCloseQuestion();

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QResource>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -11,7 +10,9 @@
 
 namespace {
 
-QString English() { return QStringLiteral("English"); }
+QString English() {
+    return QStringLiteral("English");
+}
 
 // Language codes of the locale to catalogue names. Serbian and Bosnian share the Croatian
 // entry, as the system language table this one follows does; Serbian (Cyrillic) is reached
@@ -43,8 +44,12 @@ struct TLocaleParts {
     std::string Language, Script, Territory;
 };
 
-bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsScript(std::string_view tag) {
     return tag.size() == 4 && std::ranges::all_of(tag, IsLetter);
@@ -90,7 +95,8 @@ bool WritesTraditionalChinese(const TLocaleParts& parts) {
 }
 
 std::string FirstListEntry(std::string_view list) {
-    while (!list.empty() && list.front() == ':') list.remove_prefix(1);
+    while (!list.empty() && list.front() == ':')
+        list.remove_prefix(1);
     return std::string(list.substr(0, list.find(':')));
 }
 
@@ -118,7 +124,8 @@ void TLanguage::SelectLanguage(const QString& name) {
 
 QStringList TLanguage::ReadSections() const {
     QStringList names;
-    for (const std::string& name : catalogue_.ReadSections()) names << QString::fromStdString(name);
+    for (const std::string& name : catalogue_.ReadSections())
+        names << QString::fromStdString(name);
     return names;
 }
 
@@ -162,4 +169,24 @@ QString DefaultLanguageName() {
         const char* value = std::getenv(name);
         return std::string(value ? value : "");
     });
+}
+
+QLocale LocaleOfLanguage(const QString& name) {
+    // Where several codes share a language, the one its own speakers use; the Chinese ones
+    // differ in their script.
+    constexpr struct {
+        const char* Name;
+        const char* Locale;
+    } preferred[] = {{"Croatian", "hr"},
+                     {"Norwegian", "nb"},
+                     {"Serbian (Cyrillic)", "sr_Cyrl"},
+                     {"Chinese (Simplified)", "zh_CN"},
+                     {"Chinese (Traditional)", "zh_TW"}};
+    for (const auto& p : preferred)
+        if (name == QLatin1String(p.Name)) return QLocale(QString::fromLatin1(p.Locale));
+    const auto found = std::ranges::find_if(
+        LanguageCodes, [&name](const TLanguageCode& c) { return name == QLatin1String(c.Name); });
+    return found == LanguageCodes.end()
+               ? QLocale(QLocale::English)
+               : QLocale(QString::fromLatin1(found->Code.data(), qsizetype(found->Code.size())));
 }

@@ -4,6 +4,7 @@
 
 #include "IniDocument.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -59,3 +60,6 @@ QString LanguageNameForLocale(std::string_view locale);
 QString DefaultLanguageName(const TEnvironmentReader& readVariable);
 /** The same from the process environment. */
 QString DefaultLanguageName();
+
+/** The locale whose translations (Qt's own texts) fit a catalogue language; English for others. */
+QLocale LocaleOfLanguage(const QString& name);

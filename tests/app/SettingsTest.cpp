@@ -3,10 +3,12 @@
 #include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <fstream>
 #include <sys/stat.h>
@@ -236,6 +238,40 @@ TEST_F(Settings, TheCloseQuestionUntilTheUserSaysNoMore) {
     };
     EXPECT_TRUE(Window->close());
     EXPECT_EQ(asked.size(), 2);
+}
+
+TEST_F(Settings, TheCloseQuestionAndQtsOwnTextsSpeakTheCurrentLanguage) {
+    const struct {
+        const char* Language;
+        const char *DontAskAgain, *Cancel, *OpenTitle;
+    } cases[] = {
+        {"English", "Do not ask again", "Cancel", "Open"},
+        {"German", "Nicht mehr fragen", "Abbrechen", "Öffnen"},
+        {"Russian", "Больше не спрашивать", "Отмена", "Открыть"},
+        {"Japanese", "今後は確認しない", "キャンセル", "開く"},
+    };
+    for (const auto& c : cases) {
+        Language().SelectLanguage(c.Language);
+        Window->ApplyLanguage();
+        Window->AskToClose = nullptr;
+        QStringList shown;
+        AnswerOtherDialog = [&shown](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                shown << box->checkBox()->text()
+                      << box->button(QMessageBox::Cancel)->text().remove('&');
+                return int(QMessageBox::Cancel);
+            }
+            shown << dialog.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        EXPECT_FALSE(Window->close());
+        Action("acOpen")->trigger();
+        EXPECT_EQ(shown, QStringList({QString::fromUtf8(c.DontAskAgain),
+                                      QString::fromUtf8(c.Cancel), QString::fromUtf8(c.OpenTitle)}))
+            << c.Language;
+    }
+    Language().SelectLanguage("English");
+    Window->ApplyLanguage();
 }
 
 } // namespace

@@ -90,6 +90,7 @@ const std::vector<std::string> Keys = {
     "The settings file %s cannot be read. Huespotter uses its default settings and leaves the "
     "file unchanged.",
     "No web browser could be started. Open this address in a browser yourself:",
+    "Do not ask again",
 };
 
 

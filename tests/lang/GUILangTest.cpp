@@ -2,7 +2,6 @@
 #include "GUILang.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
@@ -133,11 +132,13 @@ TEST(DefaultLanguageName, TakesTheFirstLocaleVariableThatIsSet) {
         {"only the first entry of LANGUAGE counts", {{"LANGUAGE", "fr:de"}}, "French"},
         {"empty entries of LANGUAGE are skipped", {{"LANGUAGE", ":pl_PL"}}, "Polish"},
         {"LC_ALL beats LC_MESSAGES and LANG",
-         {{"LC_ALL", "it_IT"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "de_DE"}}, "Italian"},
+         {{"LC_ALL", "it_IT"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "de_DE"}},
+         "Italian"},
         {"LC_MESSAGES beats LANG", {{"LC_MESSAGES", "fi_FI"}, {"LANG", "de_DE"}}, "Finnish"},
         {"LANG alone", {{"LANG", "cs_CZ.UTF-8"}}, "Czech"},
         {"C wins as English", {{"LC_ALL", "C"}, {"LANG", "fr_FR"}}, "English"},
-        {"empty variables are skipped", {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "sv_SE"}},
+        {"empty variables are skipped",
+         {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "sv_SE"}},
          "Swedish"},
         {"nothing set", {}, "English"},
     };
@@ -147,6 +148,28 @@ TEST(DefaultLanguageName, TakesTheFirstLocaleVariableThatIsSet) {
             return found == c.Environment.end() ? std::string() : found->second;
         };
         EXPECT_EQ(DefaultLanguageName(read).toStdString(), c.Language) << c.Name;
+    }
+}
+
+TEST(LocaleOfLanguage, NamesTheLocaleOfEveryCatalogueLanguage) {
+    const struct {
+        const char* Language;
+        const char* Locale;
+    } cases[] = {{"German", "de_DE"},
+                 {"Croatian", "hr_HR"},
+                 {"Norwegian", "nb_NO"},
+                 {"Chinese (Simplified)", "zh_CN"},
+                 {"Chinese (Traditional)", "zh_TW"},
+                 {"Serbian (Cyrillic)", "sr_RS"},
+                 {"English", "en_US"},
+                 {"Klingon", "en_US"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleOfLanguage(c.Language).name().toStdString(), c.Locale) << c.Language;
+    // The locale leads back to its language: every section but the one reached only by choice.
+    for (const QString& name : Language().ReadSections()) {
+        if (name == "Serbian (Cyrillic)") continue;
+        EXPECT_EQ(LanguageNameForLocale(LocaleOfLanguage(name).name().toStdString()), name)
+            << name.toStdString();
     }
 }
 
