@@ -169,7 +169,9 @@ void TfmColorPicker::ConnectHandlers() {
 void TfmColorPicker::ApplyDesignScale() {
     ui->pnClient->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
     ScaleFromDesignDpi(ui->pnClient, DesignDpi);
-    ui->pnClient->setFixedWidth(ui->pnClient->width());
+    for (QWidget* control : ui->pnClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        DesignGeometry.emplace_back(control, control->geometry());
+    DesignClientPixels = ui->pnClient->width();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QFont font("Tahoma");
@@ -179,15 +181,6 @@ void TfmColorPicker::ApplyDesignScale() {
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
         ui->bbCopy->setIcon(CopyValueGlyph());
     FitTextWidths();
-}
-
-// The design widths were made for its font; the substituted font may need more room.
-void TfmColorPicker::FitTextWidths() {
-    for (QWidget* control :
-         {static_cast<QWidget*>(ui->rbContrast), static_cast<QWidget*>(ui->rbSimilar),
-          static_cast<QWidget*>(ui->lbRValue), static_cast<QWidget*>(ui->lbGValue),
-          static_cast<QWidget*>(ui->lbBValue)})
-        control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
 }
 
 int TfmColorPicker::SampleArea() const {
@@ -365,9 +358,13 @@ QString TfmColorPicker::PointerHiddenText() const {
     return Language().Translate(QStringLiteral("Wayland hides the pointer: pick with the hotkey"));
 }
 
+QString TfmColorPicker::HotkeyHintText() const {
+    return ui->acHotkeys->text() + QStringLiteral(": ") +
+           QString::fromStdString(HotkeyText(Hotkey));
+}
+
 void TfmColorPicker::ShowHotkeyHint() {
-    ui->edCurrentColor->setText(ui->acHotkeys->text() + QStringLiteral(": ") +
-                                QString::fromStdString(HotkeyText(Hotkey)));
+    ui->edCurrentColor->setText(HotkeyHintText());
 }
 
 void TfmColorPicker::acHotkeysExecute() {
@@ -377,6 +374,7 @@ void TfmColorPicker::acHotkeysExecute() {
     try {
         if ((ExecDialog ? ExecDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
             Hotkey = dialog.GetHotkey();
+            FitTextWidths();
             ShowHotkeyHint();
         }
     } catch (...) {

@@ -26,6 +26,7 @@ class THistoryModel;
 enum class TWheelKind : std::uint8_t;
 class QActionGroup;
 class QDialog;
+class QFontMetrics;
 class QIcon;
 class QPainter;
 
@@ -134,7 +135,10 @@ private:
     QString ChoicesFile() const;
     bool IsCloseQuestionSuppressed() const;
     void SuppressCloseQuestion() const;
+    /** Grows the controls, and the window with them, until every text fits its control. */
     void FitTextWidths();
+    /** The widest text the colour value box and the colour label may have to show. */
+    int WidestValueText(const QFontMetrics& metrics) const;
     void LoadQtTranslations();
     int SelectedHistoryIndex() const;
 
@@ -184,6 +188,7 @@ private:
     /** The message box at once, over the owner (none: on its own). */
     void ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner);
 
+    QString HotkeyHintText() const;
     void ShowHotkeyHint();
     void acHotkeysExecute();
     void OpenWheel(TWheelKind kind);
@@ -203,6 +208,8 @@ private:
     QTimer Timer;
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;
     bool CentredOnce = false;
+    std::vector<std::pair<QWidget*, QRect>> DesignGeometry; // scaled, before fitting the texts
+    int DesignClientPixels = 0;
 
     TPoint LastPos;
     TScreenView ScreenView;

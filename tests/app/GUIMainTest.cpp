@@ -2,12 +2,12 @@
 // The main window on the offscreen platform, reading an in-memory desktop.
 #include "GUIMain.h"
 
+#include "HistoryView.h"
 #include "MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "HistoryView.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -31,18 +31,33 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
         {"rbSimilar", {8, 286, 48, 17}},      {"pbHarmonicColors", {138, 272, 245, 33}},
         {"pbGradient", {8, 318, 375, 36}},    {"lbRValue", {94, 203, 31, 13}},
     };
-    // Controls with a caption may grow wider to fit the font that stands in for the design's.
-    const QStringList widenable{"rbContrast", "rbSimilar", "lbRValue"};
+    // The design was drawn for a narrower font: controls may grow to fit their texts, and those
+    // to their right move along, keeping the designed rows, gaps and aligned edges.
     for (const auto& c : cases) {
         const QRect g = Child<QWidget>(c.Name)->geometry();
-        EXPECT_EQ(g.topLeft(), c.Geometry.topLeft()) << c.Name;
+        EXPECT_EQ(g.top(), c.Geometry.top()) << c.Name;
         EXPECT_EQ(g.height(), c.Geometry.height()) << c.Name;
-        if (widenable.contains(c.Name))
-            EXPECT_GE(g.width(), c.Geometry.width()) << c.Name;
-        else
-            EXPECT_EQ(g.width(), c.Geometry.width()) << c.Name;
+        EXPECT_GE(g.left(), c.Geometry.left()) << c.Name;
+        EXPECT_GE(g.width(), c.Geometry.width()) << c.Name;
     }
-    EXPECT_EQ(Child<QWidget>("pnClient")->width(), 392);
+    const auto geometry = [this](const char* name) { return Child<QWidget>(name)->geometry(); };
+    const struct {
+        const char *Left, *Right;
+        int Gap;
+    } gaps[] = {{"pbColor", "pbZoom", 11},  {"cmbDisplayType", "edCurrentColor", 12},
+                {"pbZoom", "lbDraw", 11},   {"edCurrentColor", "bbCopy", 11},
+                {"bbCopy", "bbExpand", 12}, {"pbPickedColor", "lbRValue", 11}};
+    for (const auto& g : gaps)
+        EXPECT_GE(geometry(g.Right).left() - geometry(g.Left).right() - 1, g.Gap)
+            << g.Left << " to " << g.Right;
+    for (const char* name : {"pbColor", "cmbDisplayType", "pbPickedColor", "pbGradient"})
+        EXPECT_EQ(geometry(name).left(), 8) << name;
+    const int right = geometry("pbGradient").right();
+    for (const char* name : {"lbDraw", "bbExpand", "rgMixingMode", "sbRValue", "pbHarmonicColors"})
+        EXPECT_EQ(geometry(name).right(), right) << name;
+    EXPECT_EQ(geometry("blSplitter").right(), right);
+    EXPECT_EQ(Child<QWidget>("pnClient")->width(), right + 1 + 9) << "the designed right margin";
+    EXPECT_GE(Child<QWidget>("pnClient")->width(), 392);
     EXPECT_EQ(Window->windowTitle(), "Huespotter ");
     EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->maxLength(), 30);
 }

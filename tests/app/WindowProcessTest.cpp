@@ -98,7 +98,7 @@ TEST_F(ProgramOnDisplay, TwoStartsAtTheSameMomentLeaveOneCopy) {
     EXPECT_EQ(MainWindows().size(), 1u);
 }
 
-TEST_F(ProgramOnDisplay, At144DpiTheWindowIsOneAndAHalfTimesItsDesign) {
+TEST_F(ProgramOnDisplay, At144DpiTheWindowIsAtLeastOneAndAHalfTimesItsDesign) {
     // A desktop set to 144 DPI says so in the Xft.dpi resource as well as in the server.
     StartServer(144);
     TProcessOptions resources = Environment();
@@ -109,7 +109,14 @@ TEST_F(ProgramOnDisplay, At144DpiTheWindowIsOneAndAHalfTimesItsDesign) {
     ASSERT_EQ(ids.size(), 1u);
     const TProcessResult r = RunProcess(
         {"/usr/bin/xdotool", "getwindowgeometry", "--shell", ids.front()}, Environment());
-    EXPECT_NE(r.Out.find("WIDTH=588\n"), std::string::npos) << r.Out;
+    // Wider where the desktop's font needs more room for a text than the design gave it.
+    const auto value = [&r](const std::string& name) {
+        const auto at = r.Out.find(name + "=");
+        return at == std::string::npos ? 0 : std::stoi(r.Out.substr(at + name.size() + 1));
+    };
+    EXPECT_GE(value("WIDTH"), 588) << r.Out;
+    EXPECT_LT(value("WIDTH"), 588 * 3 / 2) << r.Out;
+    EXPECT_GE(value("HEIGHT"), 145 * 3 / 2) << r.Out << "the folded client area alone";
 }
 
 } // namespace

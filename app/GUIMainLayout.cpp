@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// The main window's controls grown from their design until their texts fit: the design was
+// drawn for a narrower font than Linux desktops have, and for English.
+#include "GUIMain.h"
+#include "ui_GUIMain.h"
+
+#include <QScreen>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// The line edit's own inner margin on each side, and its cursor.
+constexpr int LineEditMargin = 2;
+constexpr int CursorWidth = 1;
+
+// Colours whose texts are the longest of their notation: three-digit fields, 100%, hue 300.
+constexpr TGraphicsColor WidestColors[] = {0xFFFFFF, 0xDDDDDD, 0x888888, 0xFF00FF, 0xFF80FF,
+                                           0x000080, 0x808000, 0xFF64C8, 0xDE2D7B};
+
+// Grows the control by extra to its right: the controls beyond its right edge move along, and
+// those reaching across that edge grow with it (one ending there, as the magnifier above the
+// value box, keeps its size). Gives the growth, 0 when it needs none.
+int WidenAt(QWidget* control, int extra) {
+    if (extra <= 0) return 0;
+    const int edge = control->geometry().right();
+    for (QWidget* sibling :
+         control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QRect g = sibling->geometry();
+        if (g.left() > edge)
+            g.translate(extra, 0);
+        else if (sibling == control || g.right() > edge)
+            g.setRight(g.right() + extra);
+        sibling->setGeometry(g);
+    }
+    return extra;
+}
+
+// How much wider the line edit must be to show the text whole.
+int LineEditShortfall(const QLineEdit* edit, int textWidth) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    return textWidth + 2 * LineEditMargin + CursorWidth - contents.width();
+}
+
+int SizeHintShortfall(const QWidget* control) {
+    return control->sizeHint().width() - control->width();
+}
+
+// The design widths were made for its font; the substituted font may need more room.
+void FitWidthToSizeHint(QWidget* control) {
+    control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
+}
+
+} // namespace
+
+int TfmColorPicker::WidestValueText(const QFontMetrics& metrics) const {
+    int widest = 0;
+    for (int type = 0; type < DisplayTypeCount; ++type)
+        for (const TGraphicsColor color : WidestColors)
+            widest =
+                std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
+                                     ::FormatColorValue(color, type, {true, DecimalSeparator}))));
+    return widest;
+}
+
+void TfmColorPicker::FitTextWidths() {
+    for (const auto& [control, geometry] : DesignGeometry)
+        control->setGeometry(geometry);
+
+    // From right to left, so that each control's right edge is still where the widening of its
+    // neighbours to the left expects it.
+    int grown = WidenAt(ui->bbCopy, SizeHintShortfall(ui->bbCopy));
+    const QFontMetrics valueMetrics = ui->edCurrentColor->fontMetrics();
+    grown += WidenAt(ui->edCurrentColor,
+                     LineEditShortfall(ui->edCurrentColor,
+                                       std::max(valueMetrics.horizontalAdvance(HotkeyHintText()),
+                                                WidestValueText(valueMetrics))));
+    // The column under the swatch holds the pointer's position and colour texts and the list of
+    // notations.
+    const QFontMetrics labelMetrics = ui->lbColor->fontMetrics();
+    const QRect desktop = screen()->virtualGeometry();
+    const int widestPosition =
+        std::max(labelMetrics.horizontalAdvance(
+                     QStringLiteral("[%1, %2]").arg(desktop.left()).arg(desktop.top())),
+                 labelMetrics.horizontalAdvance(
+                     QStringLiteral("[%1, %2]").arg(desktop.right()).arg(desktop.bottom())));
+    const int columnShortfall = std::max(WidestValueText(labelMetrics), widestPosition) +
+                                2 * ui->lbColor->margin() - ui->pbColor->width();
+    grown += WidenAt(ui->cmbDisplayType,
+                     std::max(SizeHintShortfall(ui->cmbDisplayType), columnShortfall));
+
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->rbContrast), static_cast<QWidget*>(ui->rbSimilar),
+          static_cast<QWidget*>(ui->lbRValue), static_cast<QWidget*>(ui->lbGValue),
+          static_cast<QWidget*>(ui->lbBValue), static_cast<QWidget*>(ui->lbPosition),
+          static_cast<QWidget*>(ui->lbColor)})
+        FitWidthToSizeHint(control);
+
+    ui->pnClient->setFixedWidth(DesignClientPixels + grown);
+}
