@@ -8,6 +8,7 @@
 #include "HistoryModel.h"
 #include "HistoryView.h"
 #include "Palette.h"
+#include "SecondaryWindow.h"
 #include "TypedColor.h"
 #include "ui_GUIMain.h"
 
@@ -225,6 +226,7 @@ void TfmColorPicker::acCommentExecute() {
     const TGraphicsColor color = History->ColorAt(i);
     QInputDialog dialog(this);
     dialog.setWindowTitle(ui->acComment->text());
+    dialog.setMinimumWidth(WidthForTitle(&dialog));
     dialog.setLabelText(QString());
     dialog.setInputMode(QInputDialog::TextInput);
     auto* edit = dialog.findChild<QLineEdit*>();

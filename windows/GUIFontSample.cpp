@@ -110,8 +110,16 @@ bool TfmFontSample::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Each family once: the database tags a family that several foundries make with the foundry
+// ("Nimbus Sans [urw]"), while a font is asked for by its family alone.
 void TfmFontSample::FillFontList() {
-    ui->cmbFont->addItems(QFontDatabase::families());
+    QStringList families = QFontDatabase::families();
+    for (QString& family : families)
+        if (const qsizetype tag = family.indexOf(QLatin1String(" ["));
+            tag > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(tag);
+    families.removeDuplicates();
+    ui->cmbFont->addItems(families);
     ui->cmbFont->setCurrentIndex(0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "GUILang.h"
 #include "OS.h"
+#include "SecondaryWindow.h"
 #include "VirtualKeys.h"
 #include "ui_GUIHotkey.h"
 
@@ -52,7 +53,9 @@ QString HotkeyTakenText(std::uint16_t hotkey) {
 TfmHotKey::TfmHotKey(std::uint16_t hotkey, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TfmHotKey>()), Hotkey(hotkey) {
     ui->setupUi(this);
-    setFixedSize(size());
+    DesignSize = size();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        DesignGeometry.emplace_back(control, control->geometry());
     setFont(Tahoma(FontPixels));
     ui->lbCombination->setFont(Tahoma(CombinationFontPixels));
     // Every key comes to the form before the control that has the focus.
@@ -60,6 +63,7 @@ TfmHotKey::TfmHotKey(std::uint16_t hotkey, QWidget* owner)
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     FormCreate();
+    FitToTexts();
 }
 
 TfmHotKey::~TfmHotKey() = default;
@@ -110,4 +114,26 @@ void TfmHotKey::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TfmHotKey::ShowCombination() {
     ui->lbCombination->setText(QString::fromStdString(HotkeyText(Hotkey)));
+    FitToTexts();
+}
+
+// The design was drawn for a narrower font than desktops have: the instruction may wrap to more
+// lines, and the title or a long combination may need more width. The controls below move
+// down, and the buttons stay centred.
+void TfmHotKey::FitToTexts() {
+    for (const auto& [control, geometry] : DesignGeometry)
+        control->setGeometry(geometry);
+    const int margin = ui->lbHotKeys->x();
+    const int width = std::max({DesignSize.width(), WidthForTitle(this),
+                                ui->lbCombination->sizeHint().width() + 2 * margin});
+    const int widthExtra = width - DesignSize.width();
+    for (QLabel* label : {ui->lbHotKeys, ui->lbCombination})
+        label->resize(label->width() + widthExtra, label->height());
+    const int heightExtra = std::max(0, ui->lbHotKeys->heightForWidth(ui->lbHotKeys->width()) -
+                                            ui->lbHotKeys->height());
+    ui->lbHotKeys->resize(ui->lbHotKeys->width(), ui->lbHotKeys->height() + heightExtra);
+    ui->lbCombination->move(ui->lbCombination->x(), ui->lbCombination->y() + heightExtra);
+    for (QPushButton* button : {ui->btnOK, ui->btnCancel})
+        button->move(button->pos() + QPoint(widthExtra / 2, heightExtra));
+    setFixedSize(width, DesignSize.height() + heightExtra);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Ui {
 class TfmHotKey;
@@ -34,7 +36,10 @@ private:
     void FormCreate();
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void ShowCombination();
+    void FitToTexts();
 
     std::unique_ptr<Ui::TfmHotKey> ui;
     std::uint16_t Hotkey;
+    QSize DesignSize;
+    std::vector<std::pair<QWidget*, QRect>> DesignGeometry;
 };

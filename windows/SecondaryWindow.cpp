@@ -2,6 +2,7 @@
 #include "SecondaryWindow.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QWidget>
 #include <QWindow>
 
@@ -31,4 +32,13 @@ void ShowCentredOn(QWidget* window, const QWidget* owner) {
         window->move(placed.topLeft());
     }
     window->show();
+}
+
+int WidthForTitle(const QWidget* window) {
+    // Room for the icon and three buttons beside the title.
+    constexpr int ButtonsInLines = 8;
+    QFont bold = window->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(window->windowTitle()) + ButtonsInLines * metrics.height();
 }

@@ -20,3 +20,9 @@ void KeepAbove(QWidget* window, QWidget* owner);
 
 /** Shows the window non-modally, centred over the owner; no owner leaves the placement alone. */
 void ShowCentredOn(QWidget* window, const QWidget* owner);
+
+/**
+ * The width a window needs to show its whole title in a title bar with its icon and buttons, as
+ * window managers draw it: in bold, a few lines' height for each button.
+ */
+int WidthForTitle(const QWidget* window);

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,19 +143,56 @@ TEST_F(FontSampleWindow, TheSampleKeepsToItsAreaAtAnySize) {
     }
 }
 
-TEST_F(FontSampleWindow, ListsTheInstalledFontsAndAppliesTheChosenOne) {
+// A copy of DejaVu Sans that names another maker in its OS/2 table: the font database then
+// knows the family from two foundries, as it does URW's fonts from their two packages.
+QByteArray DejaVuSansFromAnotherFoundry() {
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray font = file.readAll();
+    const auto number = [&font](qsizetype at, int bytes) {
+        quint32 n = 0;
+        for (int i = 0; i < bytes; ++i)
+            n = n << 8 | quint8(font[at + i]);
+        return n;
+    };
+    constexpr qsizetype VendorInOS2 = 58;
+    for (quint32 table = 0; table < number(4, 2); ++table) {
+        const qsizetype record = 12 + 16 * qsizetype(table);
+        if (font.mid(record, 4) == "OS/2") {
+            font.replace(qsizetype(number(record + 8, 4)) + VendorInOS2, 4, "Tst ");
+            return font;
+        }
+    }
+    return {};
+}
+
+TEST_F(FontSampleWindow, ListsEachInstalledFamilyOnceAndAppliesTheChosenOne) {
+    const QByteArray copy = DejaVuSansFromAnotherFoundry();
+    ASSERT_FALSE(copy.isEmpty()) << "fonts-dejavu-core is installed";
+    const int added = QFontDatabase::addApplicationFontFromData(copy);
+    ASSERT_GE(added, 0);
+    ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans [Tst ]"))
+        << "the database tags a family of two foundries with each";
+
     Open({{Navy, "#000080", ""}, {Yellow, "#FFFF00", ""}});
     auto* fonts = Child<QComboBox>("cmbFont");
-    const QStringList families = QFontDatabase::families();
-    ASSERT_FALSE(families.isEmpty());
-    EXPECT_EQ(fonts->count(), families.size());
-    EXPECT_EQ(fonts->currentIndex(), 0);
-    EXPECT_EQ(fonts->itemText(0), families.first());
-    EXPECT_EQ(Body()->font().family(), families.first());
+    QStringList listed;
+    for (int i = 0; i < fonts->count(); ++i)
+        listed << fonts->itemText(i);
+    EXPECT_EQ(listed.count("DejaVu Sans"), 1);
+    EXPECT_TRUE(listed.filter("[").isEmpty()) << listed.filter("[").join(", ").toStdString();
+    QStringList once = listed;
+    once.removeDuplicates();
+    EXPECT_EQ(once, listed) << "each family once";
+    for (const QString& family : QFontDatabase::families())
+        EXPECT_TRUE(listed.contains(family.section(" [", 0, 0))) << family.toStdString();
 
-    fonts->setCurrentIndex(fonts->count() - 1);
-    EXPECT_EQ(Body()->font().family(), families.last());
-    EXPECT_EQ(Child<QLabel>("lbHeader")->font().family(), families.last());
+    EXPECT_EQ(fonts->currentIndex(), 0);
+    EXPECT_EQ(Body()->font().family(), listed.first());
+    fonts->setCurrentIndex(int(listed.indexOf("DejaVu Sans")));
+    EXPECT_EQ(Body()->font().family(), "DejaVu Sans");
+    EXPECT_EQ(Child<QLabel>("lbHeader")->font().family(), "DejaVu Sans");
+    QFontDatabase::removeApplicationFont(added);
 }
 
 } // namespace
