@@ -226,7 +226,9 @@ void TfmColorPicker::acCommentExecute() {
     const TGraphicsColor color = History->ColorAt(i);
     QInputDialog dialog(this);
     dialog.setWindowTitle(ui->acComment->text());
-    dialog.setMinimumWidth(WidthForTitle(&dialog));
+    // Wide enough for the title (the layout keeps it from being narrower than its contents).
+    dialog.resize(std::max(dialog.sizeHint().width(), WidthForTitle(&dialog)),
+                  dialog.sizeHint().height());
     dialog.setLabelText(QString());
     dialog.setInputMode(QInputDialog::TextInput);
     auto* edit = dialog.findChild<QLineEdit*>();

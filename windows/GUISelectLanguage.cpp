@@ -3,11 +3,22 @@
 
 #include "ui_GUISelectLanguage.h"
 
+namespace {
+
+constexpr int FontPixels = 11;
+
+} // namespace
+
 TfmSelectLanguage::TfmSelectLanguage(const QStringList& names, const QString& current,
                                      QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TfmSelectLanguage>()) {
     ui->setupUi(this);
     setFixedSize(size());
+    // Its own font, as designed: the application's grows with the screen's resolution, and
+    // this dialog does not.
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(FontPixels);
+    setFont(tahoma);
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     ui->cmbLanguage->addItems(sorted);

@@ -92,6 +92,7 @@ public: // the case tables reach the fixture from lambdas
 
     // Records the dialog's state, then lets the test's answer decide it.
     int AnswerDialog(QDialog& dialog) {
+        if (SeeDialog) SeeDialog(dialog);
         if (auto* languages = dynamic_cast<TfmSelectLanguage*>(&dialog)) {
             QStringList names;
             for (int i = 0; i < languages->LanguageList()->count(); ++i)
@@ -112,6 +113,8 @@ public: // the case tables reach the fixture from lambdas
     QString ChooseLanguage; // empty: the dialog is closed without OK
     /** Answers every dialog but the language dialog when set; otherwise they are cancelled. */
     std::function<int(QDialog&)> AnswerOtherDialog;
+    /** Sees every dialog, the language dialog too, before it is answered. */
+    std::function<void(QDialog&)> SeeDialog;
     std::vector<QStringList> ListedLanguages;
     QStringList PreselectedLanguages;
 };

@@ -9,7 +9,11 @@ int RunGuiTests(int argc, char** argv, const char* platform) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", platform);
+    // A test may run an offscreen suite again on a screen of its own ("offscreen:configfile=").
+    const bool ownOffscreenScreen =
+        qstrcmp(platform, "offscreen") == 0 &&
+        qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:"));
+    if (!ownOffscreenScreen) qputenv("QT_QPA_PLATFORM", platform);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
