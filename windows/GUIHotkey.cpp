@@ -34,6 +34,15 @@ std::uint16_t HotkeyFlags(Qt::KeyboardModifiers modifiers) {
     return code;
 }
 
+int WidestCombination(const QFontMetrics& metrics) {
+    constexpr std::uint16_t AllModifiers = hkShift | hkCtrl | hkMeta | hkAlt;
+    int widest = 0;
+    for (int key = 0; key <= 0xFF; ++key)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
+                                      HotkeyText(std::uint16_t(AllModifiers | key)))));
+    return widest;
+}
+
 bool IsPlainEnter(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -114,18 +123,18 @@ void TfmHotKey::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TfmHotKey::ShowCombination() {
     ui->lbCombination->setText(QString::fromStdString(HotkeyText(Hotkey)));
-    FitToTexts();
 }
 
 // The design was drawn for a narrower font than desktops have: the instruction may wrap to more
-// lines, and the title or a long combination may need more width. The controls below move
+// lines, and the title or the longest combination may need more width (made room for at once,
+// so that the dialog keeps its size while keys are pressed). The controls below move
 // down, and the buttons stay centred.
 void TfmHotKey::FitToTexts() {
     for (const auto& [control, geometry] : DesignGeometry)
         control->setGeometry(geometry);
     const int margin = ui->lbHotKeys->x();
     const int width = std::max({DesignSize.width(), WidthForTitle(this),
-                                ui->lbCombination->sizeHint().width() + 2 * margin});
+                                WidestCombination(ui->lbCombination->fontMetrics()) + 2 * margin});
     const int widthExtra = width - DesignSize.width();
     for (QLabel* label : {ui->lbHotKeys, ui->lbCombination})
         label->resize(label->width() + widthExtra, label->height());
