@@ -414,6 +414,10 @@ void SetCaption(QObject* target, const QString& text) {
 } // namespace
 
 void TfmColorPicker::LoadQtTranslations() {
+    // Set, so that a right-to-left translation does not turn the whole program round: the
+    // main window follows the language itself, and painted texts such as the history rows,
+    // which begin with left-to-right values, keep to the left.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QCoreApplication::removeTranslator(&QtTexts);
     if (QtTexts.load(LocaleOfLanguage(Language().LanguageName()), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -218,6 +218,19 @@ public:
         }
     }
 
+    // A row's text must not run into the list's edge, as mirrored rows did.
+    void LookAtTheHistory() {
+        auto* list = Child<QAbstractItemView>("lbDraw");
+        const QImage rows = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        const QRgb fill = rows.pixel(row.center().x(), row.top() + 1);
+        for (int x = row.right() - 3; x < row.right(); ++x)
+            for (int y = row.top() + 1; y < row.bottom(); ++y)
+                if (rows.pixel(x, y) != fill)
+                    ADD_FAILURE() << Language().LanguageName().toStdString()
+                                  << ": the first history row's text reaches its right edge";
+    }
+
     void LookAtTheDialogs() {
         SeeDialog = [this](QDialog& dialog) {
             Look(dialog, dialog.metaObject()->className());
@@ -271,6 +284,7 @@ TEST_F(TextFit, EveryTextFitsItsControlInEveryLanguage) {
         Window->ApplyLanguage();
         LookAtTheMainWindow("with the hotkey hint");
         LookAtEveryValueText();
+        LookAtTheHistory();
         LookAtTheDialogs();
         LookAtTheSecondaryWindows();
     }
