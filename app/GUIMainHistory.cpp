@@ -226,15 +226,14 @@ void TfmColorPicker::acCommentExecute() {
     const TGraphicsColor color = History->ColorAt(i);
     QInputDialog dialog(this);
     dialog.setWindowTitle(ui->acComment->text());
-    // Wide enough for the title (the layout keeps it from being narrower than its contents).
-    dialog.resize(std::max(dialog.sizeHint().width(), WidthForTitle(&dialog)),
-                  dialog.sizeHint().height());
     dialog.setLabelText(QString());
     dialog.setInputMode(QInputDialog::TextInput);
     auto* edit = dialog.findChild<QLineEdit*>();
     // A comment has no length limit; a line edit would cut it at 32,767 characters.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new TOneLineValidator(edit));
+    // Wide enough for the title: the dialog's layout takes its width from the text box.
+    edit->setMinimumWidth(WidthForTitle(&dialog));
     dialog.setTextValue(QString::fromStdString(Comments->GetComment(color)));
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
