@@ -13,7 +13,8 @@ WAYLAND_PACKAGES=(sway pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-de
                   qt6-wayland grim x11-apps dbus dbus-user-session libglib2.0-bin)
 BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
+# A CJK font, so that a look at the windows in Chinese, Japanese or Korean shows their glyphs.
+SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick fonts-wqy-microhei)
 
 missing_packages() {
     local pkg

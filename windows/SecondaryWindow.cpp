@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SecondaryWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QWidget>
@@ -37,7 +38,9 @@ void ShowCentredOn(QWidget* window, const QWidget* owner) {
 int WidthForTitle(const QWidget* window) {
     // Room for the icon and three buttons beside the title.
     constexpr int ButtonsInLines = 8;
-    QFont bold = window->font();
+    // Title bars follow the desktop's resolution, as the application font does, whatever font
+    // the window's own texts have.
+    QFont bold = QApplication::font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     return metrics.horizontalAdvance(window->windowTitle()) + ButtonsInLines * metrics.height();

@@ -23,6 +23,7 @@ void ShowCentredOn(QWidget* window, const QWidget* owner);
 
 /**
  * The width a window needs to show its whole title in a title bar with its icon and buttons, as
- * window managers draw it: in bold, a few lines' height for each button.
+ * window managers draw it: in bold, in the application's font, a few lines' height for each
+ * button.
  */
 int WidthForTitle(const QWidget* window);

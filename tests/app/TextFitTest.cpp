@@ -123,9 +123,10 @@ QStringList LineEditMisfits(const QLineEdit& edit) {
     return misfits;
 }
 
-// The window manager draws the title in bold beside the window's icon and buttons.
+// The window manager draws the title in bold beside the window's icon and buttons, in a font
+// that follows the desktop's resolution as the application's does.
 QString TitleMisfit(const QWidget& window) {
-    QFont bold = window.font();
+    QFont bold = QApplication::font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int need = metrics.horizontalAdvance(window.windowTitle()) + 4 * metrics.height();
