@@ -76,33 +76,19 @@ void QueueRuns(const QRgb* row, int left, int right, int y, QRgb color,
         if (row[x] != color && (x == left || row[x - 1] == color)) pending.emplace_back(x, y);
 }
 
-void DrawTextTopLeft(QPainter& painter, QPoint topLeft, const QString& text) {
-    painter.drawText(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent(), text);
-}
-
 void DrawMarks(QImage& image, const TWheelLayout& layout, const QFont& font) {
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    const int outer = layout.Radius + MarkLength;
     // Only the stubs beyond the rim would survive the segments; leaving the inside free of
     // black also keeps a black segment's fill from stopping at a mark.
     for (const double angle : {90.0, 270.0, 210.0, 330.0})
-        painter.drawLine(PointAt(layout, angle, layout.Radius), PointAt(layout, angle, outer));
-
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QString current = Language().Translate(QStringLiteral("Current Color"));
-    DrawTextTopLeft(
-        painter,
-        {layout.Cx - metrics.horizontalAdvance(current) / 2, layout.Cy - outer - metrics.height()},
-        current);
-    const QString complement = Language().Translate(QStringLiteral("Complement"));
-    DrawTextTopLeft(painter,
-                    {layout.Cx - metrics.horizontalAdvance(complement) / 2, layout.Cy + outer},
-                    complement);
-    DrawTextTopLeft(painter, PointAt(layout, 330, outer),
-                    Language().Translate(QStringLiteral("Triad")));
+        painter.drawLine(PointAt(layout, angle, layout.Radius),
+                         PointAt(layout, angle, layout.Radius + MarkLength));
+    const int ascent = painter.fontMetrics().ascent();
+    for (const TWheelLabel& label : WheelLabels(layout, painter.fontMetrics()))
+        painter.drawText(label.Place.left(), label.Place.top() + ascent, label.Text);
 }
 
 // Closed borders of one exact colour for the fill: aliased strokes only.
@@ -196,6 +182,23 @@ std::vector<TGraphicsColor> WheelSegmentColors(const TWheel& wheel) {
         }
     }
     return colors;
+}
+
+std::vector<TWheelLabel> WheelLabels(const TWheelLayout& layout, const QFontMetrics& metrics) {
+    const int outer = layout.Radius + MarkLength;
+    const auto placed = [&metrics](const char* key, const auto& topLeft) {
+        const QString text = Language().Translate(QString::fromLatin1(key));
+        const QSize size(metrics.horizontalAdvance(text), metrics.height());
+        return TWheelLabel{text, QRect(topLeft(size), size)};
+    };
+    return {
+        placed("Current Color",
+               [&](QSize size) {
+                   return QPoint(layout.Cx - size.width() / 2, layout.Cy - outer - size.height());
+               }),
+        placed("Complement",
+               [&](QSize size) { return QPoint(layout.Cx - size.width() / 2, layout.Cy + outer); }),
+        placed("Triad", [&](QSize) { return PointAt(layout, 330, outer); })};
 }
 
 TWheelLayout WheelLayout(int clientWidth, int clientHeight) {

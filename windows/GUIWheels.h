@@ -5,12 +5,15 @@
 #include "SecondaryWindow.h"
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class QFont;
+class QFontMetrics;
 
 enum class TWheelKind : std::uint8_t { RGB = 0, RYB = 1 };
 
@@ -42,6 +45,14 @@ struct TWheelLayout {
 };
 /** The radius follows the client height alone. */
 TWheelLayout WheelLayout(int clientWidth, int clientHeight);
+
+/** A mark's text in the current language and where it stands. */
+struct TWheelLabel {
+    QString Text;
+    QRect Place;
+};
+/** "Current Color" above the wheel, "Complement" below it, "Triad" at the lower right mark. */
+std::vector<TWheelLabel> WheelLabels(const TWheelLayout& layout, const QFontMetrics& metrics);
 
 /**
  * Paints every pixel 4-connected to the seed that is not of the colour with that colour. An

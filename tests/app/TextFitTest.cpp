@@ -258,6 +258,12 @@ public:
         Action("acRGBWheel")->trigger();
         if (auto* wheel = OpenWindow<TfmWheels>()) {
             Look(*wheel, "the colour wheel");
+            // Its marks' texts are painted: each must lie inside the window at its least size.
+            const TWheelLayout layout = WheelLayout(wheel->minimumWidth(), wheel->minimumHeight());
+            for (const TWheelLabel& label : WheelLabels(layout, wheel->fontMetrics()))
+                if (!QRect(QPoint(), wheel->minimumSize()).contains(label.Place))
+                    ADD_FAILURE() << Language().LanguageName().toStdString() << ", the wheel: \""
+                                  << label.Text.toStdString() << "\" leaves the window";
             wheel->close();
         }
         Window->UpdateActions();
