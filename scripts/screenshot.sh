@@ -52,11 +52,12 @@ geometry() {
 }
 
 # The client area lies below the menu bar and is 145 pixels high when folded (at 96 DPI), so
-# design positions are counted from there.
+# design positions are counted from there; across, from the right edge, since controls grow to
+# fit their texts and push the right-hand column along.
 geometry
 client_top=$((Y + HEIGHT - 145))
-click() {
-    xdotool mousemove "$((X + $1))" "$((client_top + $2))" click 1
+click_from_right() {
+    xdotool mousemove "$((X + WIDTH - $1))" "$((client_top + $2))" click 1
     sleep 0.3
 }
 
@@ -71,8 +72,8 @@ photograph() {
     echo "$1"
 }
 
-click 294 36 # the second history entry, then the first: two picks for the gradient
-click 294 16
+click_from_right 98 36 # the second history entry, then the first: two picks for the gradient
+click_from_right 98 16
 photograph docs/window-collapsed.png
-click 365 127 # the expand button
+click_from_right 27 127 # the expand button
 photograph docs/window-expanded.png
