@@ -107,7 +107,8 @@ TEST_F(WithoutABrowser, OnlineHelpSaysSoAndGivesTheAddressToCopy) {
         Messages.clear();
         Action("acHelp")->trigger();
         ASSERT_EQ(Messages.size(), 1) << c.Language;
-        EXPECT_TRUE(Messages.front().startsWith(QString::fromUtf8(c.Start))) << Messages.front().toStdString();
+        EXPECT_TRUE(Messages.front().startsWith(QString::fromUtf8(c.Start)))
+            << Messages.front().toStdString();
         EXPECT_TRUE(Messages.front().endsWith("\n" + OnlineHelpUrl().toString()))
             << Messages.front().toStdString();
         EXPECT_EQ(Messages.front(), NoBrowserText(OnlineHelpUrl()));
