@@ -20,8 +20,18 @@ const char* RequestLine(TSingleInstance::TRequest request) {
     return request == TSingleInstance::rqPick ? "pick\n" : "raise\n";
 }
 
+// ":0", ":0.0" and "unix:0" reach one server: the host part stays only where it names
+// another way in, and the screen number goes (one copy serves every screen of a display).
+QString CanonicalXDisplay(const QString& display) {
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon < 0) return display;
+    const QString host = display.left(colon);
+    const QString number = display.mid(colon + 1).section(u'.', 0, 0);
+    return (host == QStringLiteral("unix") ? QString() : host) + u':' + number;
+}
+
 QString DisplayKey() {
-    QString display = qEnvironmentVariable("DISPLAY");
+    QString display = CanonicalXDisplay(qEnvironmentVariable("DISPLAY"));
     if (display.isEmpty()) display = qEnvironmentVariable("WAYLAND_DISPLAY");
     for (QChar& c : display)
         if (!c.isLetterOrNumber()) c = u'_';

@@ -27,9 +27,11 @@ protected:
         if (!RuntimeDir.empty()) std::filesystem::remove_all(RuntimeDir);
     }
 
-    TProcessOptions Environment() const {
+    /** The server's display, or another spelling of it. */
+    TProcessOptions Environment(const std::string& display = {}) const {
         return {{},
-                {"DISPLAY=" + Server->Display(), "XDG_RUNTIME_DIR=" + RuntimeDir,
+                {"DISPLAY=" + (display.empty() ? Server->Display() : display),
+                 "XDG_RUNTIME_DIR=" + RuntimeDir,
                  "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
                 {}};
     }
@@ -85,6 +87,20 @@ TEST_F(ProgramOnDisplay, ASecondStartLeavesTheFirstCopyAlone) {
     const pid_t second = StartProcess({Binary}, Environment());
     EXPECT_EQ(WaitForProcess(second, 10000), 0);
     EXPECT_EQ(WaitForProcess(first, 0), -1) << "the first copy keeps running";
+    EXPECT_EQ(MainWindows().size(), 1u);
+}
+
+TEST_F(ProgramOnDisplay, EverySpellingOfTheDisplayFindsTheRunningCopy) {
+    StartServer();
+    Start();
+    ASSERT_EQ(MainWindows().size(), 1u);
+    const std::string number = Server->Display().substr(1);
+    for (const std::string& spelling :
+         {":" + number + ".0", "unix:" + number, "unix:" + number + ".0"}) {
+        const pid_t again = StartProcess({Binary}, Environment(spelling));
+        Started.push_back(again);
+        EXPECT_EQ(WaitForProcess(again, 10000), 0) << spelling << " started a second copy";
+    }
     EXPECT_EQ(MainWindows().size(), 1u);
 }
 
