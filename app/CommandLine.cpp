@@ -331,10 +331,14 @@ std::optional<TScreenColor> PickColor(TColorSampler& sampler, const CommandOptio
                                       const TCommandContext& context) {
     if (!sampler.FollowsPointer()) return PickThroughDesktop(sampler, context);
     const TPoint at = options.At ? *options.At : sampler.CursorPos();
-    const TScreenColor color = sampler.GetColor(at.X, at.Y, options.Area);
-    if (color != InvalidScreenColor) return color;
-    std::fprintf(context.Err, "huespotter: %d,%d lies outside the screen\n", at.X, at.Y);
-    return std::nullopt;
+    // An average near the edge counts the pixels beyond it as white, but its centre must lie
+    // on the screen.
+    const TScreenColor centre = sampler.GetColor(at.X, at.Y, 1);
+    if (centre == InvalidScreenColor) {
+        std::fprintf(context.Err, "huespotter: %d,%d lies outside the screen\n", at.X, at.Y);
+        return std::nullopt;
+    }
+    return options.Area == 1 ? centre : sampler.GetColor(at.X, at.Y, options.Area);
 }
 
 // Reads the screen through the same sampler as the window.

@@ -4,6 +4,7 @@
 #include "ColorModel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -21,8 +22,15 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
     return IsRectEmpty(overlap) ? TRect{} : overlap;
 }
 
+// Right and Bottom are exclusive, so the square needs room for one past its last pixel; a point
+// nearer the integer limits than that moves in a little, still far from any screen.
 TRect SampleArea(std::int32_t x, std::int32_t y, int area) {
     const std::int32_t half = std::max(area, 1) / 2;
+    const auto centre = [half](std::int32_t coordinate) {
+        return std::clamp(coordinate, INT32_MIN + half, INT32_MAX - half - 1);
+    };
+    x = centre(x);
+    y = centre(y);
     return {x - half, y - half, x + half + 1, y + half + 1};
 }
 

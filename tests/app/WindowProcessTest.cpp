@@ -162,7 +162,6 @@ TEST_F(PickCommand, ReadsTheScreenInAnyNotation) {
         {{"--at=1023,767", "--no-hash"}, "1E90FF\n"},
         // Nine pixels of the screen and sixteen outside it, counted as white.
         {{"--at", "0,0", "--area", "5"}, "#AED7FF\n"},
-        {{"--at", "-1,-1", "--area", "3"}, "#E6F3FF\n"},
     };
     for (const auto& c : cases) {
         const TProcessResult r = Pick(c.Args);
@@ -177,6 +176,24 @@ TEST_F(PickCommand, ReadsUnderThePointerByDefault) {
     const TProcessResult r = Pick({"--to", "hsl"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "30\u00B0, 100%, 50%\n");
+}
+
+TEST_F(PickCommand, EveryPlaceOutsideTheScreenIsRefusedAlikeForEveryArea) {
+    // Just beyond each edge of the 1024 by 768 screen, far beyond it, and the integer limits.
+    const char* const places[] = {
+        "-1,0",          "0,-1",        "1024,0",
+        "0,768",         "-1,-1",       "65536,0",
+        "70000,70000",   "2147483647,0", "0,2147483647",
+        "2147483647,2147483647", "-2147483648,0", "-2147483648,-2147483648",
+    };
+    for (const char* place : places)
+        for (const char* area : {"1", "3", "5"}) {
+            SCOPED_TRACE(std::string(place) + " area " + area);
+            const TProcessResult r = Pick({"--at", place, "--area", area});
+            EXPECT_EQ(r.Status, 2);
+            EXPECT_EQ(r.Err, "huespotter: " + std::string(place) + " lies outside the screen\n");
+            EXPECT_EQ(r.Out, "");
+        }
 }
 
 TEST_F(PickCommand, BadArgumentsAndPlacesOutsideTheScreen) {
