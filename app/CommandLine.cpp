@@ -37,7 +37,7 @@ constexpr std::string_view HelpText =
     "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
     "or three whole numbers for red, green and blue) and prints it in every notation.\n"
     "With \"-\" it converts standard input line by line, one output line per input line\n"
-    "(empty when the line is not a colour value).\n"
+    "(empty when the line is not a colour value, as no line over 4096 bytes is).\n"
     "pick prints the colour of the screen under the pointer, or at X,Y (desktop\n"
     "pixels), as one pixel or the average of a 3x3 or 5x5 square; HTML unless --to.\n"
     "In a Wayland session pick lets you click the colour through the desktop's picker.\n"
@@ -236,6 +236,10 @@ int ConvertOne(const CommandOptions& options, const TCommandContext& context) {
     return FinishOutput(context, esSuccess);
 }
 
+// Longer than any colour value written by hand (blanks and leading zeros included); a longer
+// line is read through without being kept, so memory stays bounded whatever the input.
+constexpr std::size_t MaxValueLineLength = 4096;
+
 // Converts standard input line by line. Input is read in blocks straight from the descriptor
 // and the output is flushed before every read that may wait, so a partner process that writes
 // a line and waits for its answer is never left hanging.
@@ -245,11 +249,22 @@ int ConvertStream(TDisplayType type, const CommandOptions& options,
     const int fd = fileno(context.In);
     std::vector<char> block(1 << 16);
     std::string pending;
+    bool overlong = false; // the line so far is longer than any colour value
     bool allConverted = true;
-    const auto convertLine = [&](std::string_view line) {
-        const std::optional<TGraphicsColor> color = ParseTypedColor(line);
+    const auto keep = [&](std::string_view part) {
+        overlong = overlong || pending.size() + part.size() > MaxValueLineLength;
+        if (overlong)
+            pending.clear();
+        else
+            pending.append(part);
+    };
+    const auto convertLine = [&] {
+        const std::optional<TGraphicsColor> color =
+            overlong ? std::nullopt : ParseTypedColor(pending);
         allConverted = allConverted && color.has_value();
         WriteLine(context.Out, color ? FormatColorValue(*color, type, textOptions) : std::string());
+        pending.clear();
+        overlong = false;
     };
     for (;;) {
         if (std::fflush(context.Out) != 0) return FinishOutput(context, esFailure);
@@ -263,18 +278,13 @@ int ConvertStream(TDisplayType type, const CommandOptions& options,
         if (count == 0) break;
         std::string_view data(block.data(), std::size_t(count));
         for (std::size_t end; (end = data.find('\n')) != std::string_view::npos;) {
-            if (pending.empty()) {
-                convertLine(data.substr(0, end));
-            } else {
-                pending.append(data.substr(0, end));
-                convertLine(pending);
-                pending.clear();
-            }
+            keep(data.substr(0, end));
+            convertLine();
             data.remove_prefix(end + 1);
         }
-        pending.append(data);
+        keep(data);
     }
-    if (!pending.empty()) convertLine(pending);
+    if (!pending.empty() || overlong) convertLine();
     return FinishOutput(context, allConverted ? esSuccess : esBadInput);
 }
 

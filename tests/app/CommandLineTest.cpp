@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +173,29 @@ TEST(CommandLine, StandardInputHandlesLinesAcrossReadBlocks) {
     const RunResult r = RunProgram({"convert", "--to", "html", "-"}, input);
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, expected);
+}
+
+TEST(CommandLine, StandardInputReadsThroughALineWithoutEndInBoundedMemory) {
+    // Half a gigabyte of zero bytes without a line end (a sparse file), then lines of 4096
+    // bytes (the longest a value may be) and 4097, and an over-long line that the input ends in.
+    char path[] = "/tmp/huespotter-zeros-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    constexpr off_t zeros = off_t{512} << 20;
+    const std::string tail = "\n1e90ff\n" + std::string(4090, ' ') + "1e90ff\n" +
+                             std::string(4091, ' ') + "1e90ff\n" + std::string(5000, '1');
+    const bool written = ftruncate(fd, zeros) == 0 &&
+                         pwrite(fd, tail.data(), tail.size(), zeros) == ssize_t(tail.size());
+    close(fd);
+    const TProcessResult r = RunProcess(
+        {"/bin/sh", "-c", "exec \"$0\" convert --to rgb - <\"$1\"", HUESPOTTER_BINARY, path});
+    std::filesystem::remove(path);
+    ASSERT_TRUE(written);
+
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "\n30, 144, 255\n30, 144, 255\n\n\n");
+    EXPECT_EQ(r.Err, "");
+    EXPECT_LT(r.PeakResidentKiB, 128 * 1024) << "the over-long line was kept";
 }
 
 TEST(CommandLine, AFailedWriteIsReported) {

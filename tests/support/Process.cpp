@@ -8,6 +8,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -81,8 +82,10 @@ TProcessResult RunProcess(const std::vector<std::string>& argv, const TProcessOp
     TProcessResult result;
     if (const pid_t pid = Spawn(argv, options, dir / "in", out, dir / "err"); pid > 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         result.Status = DecodeStatus(status);
+        result.PeakResidentKiB = usage.ru_maxrss;
     }
     if (options.OutputFile.empty()) result.Out = ReadFile(dir / "out");
     result.Err = ReadFile(dir / "err");

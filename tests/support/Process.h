@@ -8,6 +8,8 @@
 struct TProcessResult {
     int Status = -1; // exit status, or 128 + signal
     std::string Out, Err;
+    /** The most memory the process held at once, in KiB. */
+    long PeakResidentKiB = 0;
 };
 
 struct TProcessOptions {
