@@ -326,6 +326,23 @@ TEST_F(RunningProgram, ASocketLeftByAKilledCopyDoesNotBlockTheNextStart) {
     EXPECT_EQ(WaitForProcess(second, 1000), -1) << "the second start runs as the only copy";
 }
 
+TEST_F(RunningProgram, UnderAWindowManagerItsCloseEndsWithStatusZero) {
+    Started.push_back(StartProcess({"/usr/bin/openbox"}, Environment()));
+    ASSERT_TRUE(Eventually([&] {
+        return RunProcess({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment())
+                   .Out.find("window id") != std::string::npos;
+    })) << "openbox did not start";
+    WriteBytes(Dir / "config/Huespotter/DontShowAgain.cfg",
+               "[DontShowAgain]\n{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}=1\n");
+    const pid_t pid = Start();
+    const std::uint32_t window = MainWindow();
+    ASSERT_NE(window, 0u);
+    RunProcess({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(window), "key",
+                "alt+F4"},
+               Environment());
+    EXPECT_EQ(WaitForProcess(pid, 10000), 0);
+}
+
 TEST_F(RunningProgram, WhenTheXServerGoesAwayItEndsWithOneLineAndNoCore) {
     TProcessOptions options = Environment();
     // Qt ends the process from inside its X connection: what the system libraries hold then is
