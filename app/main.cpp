@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "GUIMain.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 
 #include <QLocale>
 #include <cstdio>
@@ -25,6 +26,11 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
     }
 
     THuespotterApplication application(argc, argv);
+    // Logout or kill: the event loops end as on a close without the question (quit() would
+    // ask it), and the window keeps its settings as it goes.
+    TTerminationSignals termination;
+    QObject::connect(&termination, &TTerminationSignals::Received, &application,
+                     [] { QCoreApplication::exit(esSuccess); });
     TSingleInstance instance;
     if (!instance.Claim(request)) return esSuccess;
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +342,22 @@ TEST_F(RunningProgram, UnderAWindowManagerItsCloseEndsWithStatusZero) {
                 "alt+F4"},
                Environment());
     EXPECT_EQ(WaitForProcess(pid, 10000), 0);
+}
+
+TEST_F(RunningProgram, TerminationSignalsEndItInOrderWithItsSettingsKept) {
+    const fs::path settings = Dir / "config/Huespotter/Huespotter.cfg";
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        WriteBytes(settings, "[Main]\nLanguage=English\nHotkey=0\nColorChart=4\n");
+        const pid_t pid = Start();
+        ASSERT_NE(MainWindow(), 0u);
+        kill(pid, number);
+        EXPECT_EQ(WaitForProcess(pid, 10000), 0);
+        const std::string saved = ReadBytes(settings);
+        EXPECT_NE(saved.find("ColorChart=4\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("Expand=0\n"), std::string::npos) << "not saved: " << saved;
+        EXPECT_FALSE(fs::exists(SocketPath())) << "the single-instance socket was left behind";
+    }
 }
 
 TEST_F(RunningProgram, WhenTheXServerGoesAwayItEndsWithOneLineAndNoCore) {
