@@ -15,6 +15,13 @@ namespace {
 constexpr int AnswerTimeoutMs = 2000;
 // Longer than any request line; a peer that sends more is not one of ours.
 constexpr qint64 MaxRequestLength = 64;
+// Connections read at once, and accepted to wait for that: strangers on the socket can make the
+// program hold no more (the server stops accepting while its queue is full), far from running
+// out of descriptors.
+constexpr int MaxServedConnections = 8;
+constexpr int MaxWaitingConnections = 8;
+// How soon a listening socket that closed (accepting failed) is opened again.
+constexpr int RelistenIntervalMs = 1000;
 
 const char* RequestLine(TSingleInstance::TRequest request) {
     return request == TSingleInstance::rqPick ? "pick\n" : "raise\n";
@@ -55,14 +62,31 @@ QString TSingleInstance::DefaultServerPath() {
 }
 
 TSingleInstance::TSingleInstance(QString serverPath) : ServerPath(std::move(serverPath)) {
-    connect(&Server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = Server.nextPendingConnection())
-            ServeConnection(socket);
-    });
+    Server.setSocketOptions(QLocalServer::UserAccessOption);
+    Server.setMaxPendingConnections(MaxWaitingConnections);
+    connect(&Server, &QLocalServer::newConnection, this, &TSingleInstance::ServeWaiting);
+    Relisten.setInterval(RelistenIntervalMs);
+    connect(&Relisten, &QTimer::timeout, this, &TSingleInstance::KeepListening);
+}
+
+void TSingleInstance::ServeWaiting() {
+    while (Served < MaxServedConnections) {
+        QLocalSocket* socket = Server.nextPendingConnection();
+        if (!socket) return;
+        ServeConnection(socket);
+    }
 }
 
 // Reads one request line; a peer that sends none in time is dropped.
 void TSingleInstance::ServeConnection(QLocalSocket* socket) {
+    // A child of this object, not of the server: it then goes after this object's connections,
+    // so its end is counted only while the server is there.
+    socket->setParent(this);
+    ++Served;
+    connect(socket, &QObject::destroyed, this, [this] {
+        --Served;
+        ServeWaiting();
+    });
     const auto serve = [this, socket] {
         if (!socket->canReadLine() && socket->bytesAvailable() < MaxRequestLength) return;
         const QByteArray line = socket->readLine(MaxRequestLength + 1);
@@ -72,7 +96,10 @@ void TSingleInstance::ServeConnection(QLocalSocket* socket) {
     };
     connect(socket, &QLocalSocket::readyRead, this, serve);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(AnswerTimeoutMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(AnswerTimeoutMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
     serve();
 }
 
@@ -90,15 +117,31 @@ bool TSingleInstance::AskRunningCopy(TRequest request) {
     return true;
 }
 
+bool TSingleInstance::Listen() {
+    QLocalServer::removeServer(ServerPath); // a socket left behind by a copy that crashed
+    return Server.listen(ServerPath);
+}
+
 bool TSingleInstance::Claim(TRequest request) {
     // The lock makes look-up and listening one step, so two simultaneous starts leave one copy.
     QLockFile lock(ServerPath + QStringLiteral(".lock"));
     lock.lock();
     if (AskRunningCopy(request)) return false;
-    QLocalServer::removeServer(ServerPath); // a socket left behind by a copy that crashed
-    Server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!Server.listen(ServerPath))
+    if (!Listen())
         std::fprintf(stderr, "huespotter: cannot guard against a second copy: %s\n",
                      qPrintable(Server.errorString()));
+    Relisten.start();
     return true;
+}
+
+// The server closes for good when accepting fails (no descriptor left); this copy takes its
+// name again once it can, unless another copy has taken it meanwhile.
+void TSingleInstance::KeepListening() {
+    if (Server.isListening()) return;
+    QLockFile lock(ServerPath + QStringLiteral(".lock"));
+    if (!lock.tryLock(AnswerTimeoutMs)) return;
+    QLocalSocket probe;
+    probe.connectToServer(ServerPath);
+    if (probe.waitForConnected(AnswerTimeoutMs)) return;
+    Listen();
 }

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 /**
  * One running copy per user and display. The first copy listens on a local socket; a later
@@ -32,9 +33,14 @@ signals:
 
 private:
     bool AskRunningCopy(TRequest request);
+    bool Listen();
+    void KeepListening();
+    void ServeWaiting();
     void ServeConnection(QLocalSocket* socket);
     void Dispatch(const QByteArray& line);
 
     QString ServerPath;
     QLocalServer Server;
+    QTimer Relisten;
+    int Served = 0; // connections being read
 };

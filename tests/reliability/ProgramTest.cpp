@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +16,8 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -292,6 +296,105 @@ TEST_F(RunningProgram, OnlyTheExactRaiseRequestRaisesTheWindow) {
 
     TSocketClient(SocketPath()).Send("raise\n");
     EXPECT_TRUE(Eventually([&] { return cover.TopWindow() == window; }));
+}
+
+// The process's descriptors: all of them, or those that are sockets.
+std::vector<std::string> OpenDescriptors(pid_t pid) {
+    std::vector<std::string> targets;
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        targets.push_back(fs::read_symlink(fd.path(), error).string());
+    return targets;
+}
+
+int OpenSockets(pid_t pid) {
+    const std::vector<std::string> targets = OpenDescriptors(pid);
+    return int(std::count_if(targets.begin(), targets.end(),
+                             [](const std::string& t) { return t.starts_with("socket:"); }));
+}
+
+// Enough descriptors of the test's own for a burst of connections, where the system allows.
+bool RaiseDescriptorLimit(rlim_t wanted) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur >= wanted) return true;
+    if (limit.rlim_max < wanted) return false;
+    limit.rlim_cur = wanted;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+TEST_F(RunningProgram, ABurstOfConnectionsLeavesTheChannelWorking) {
+    constexpr int strangers = 1100;
+    ASSERT_TRUE(RaiseDescriptorLimit(2 * strangers)) << "the test needs 2,200 open files";
+    // Started as a desktop session starts it: 1,024 open files at most.
+    const pid_t pid = StartProcess(
+        {"/usr/bin/prlimit", "--nofile=1024:1024", HUESPOTTER_BINARY}, Environment());
+    Started.push_back(pid);
+    ASSERT_NE(MainWindow(), 0u);
+    const int idle = OpenSockets(pid);
+
+    // Strangers connect as fast as the program lets them for three seconds, and say nothing.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    SocketPath().string().copy(address.sun_path, sizeof address.sun_path - 1);
+    std::vector<int> waiting(strangers), connected;
+    for (int& fd : waiting)
+        fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    int mostHeld = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!waiting.empty() && std::chrono::steady_clock::now() < end) {
+        std::erase_if(waiting, [&](int fd) {
+            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                return false;
+            connected.push_back(fd);
+            return true;
+        });
+        mostHeld = std::max(mostHeld, OpenSockets(pid) - idle);
+    }
+    // 8 read and 9 waiting by design; one more for anything else the program opens meanwhile.
+    EXPECT_LE(mostHeld, 18) << "connections held at once";
+
+    // Every silent stranger is hung up on within a few seconds of being read.
+    for (const int fd : connected) {
+        pollfd hangUp{fd, POLLIN, 0};
+        EXPECT_EQ(poll(&hangUp, 1, 30000), 1) << "a silent connection stays open";
+        close(fd);
+    }
+    for (const int fd : waiting)
+        close(fd);
+
+    const pid_t again = StartProcess({HUESPOTTER_BINARY}, Environment());
+    Started.push_back(again);
+    EXPECT_EQ(WaitForProcess(again, 10000), 0) << "a second copy started";
+    EXPECT_EQ(WaitForProcess(pid, 0), -1) << "the first copy keeps running";
+}
+
+TEST_F(RunningProgram, AfterItsDescriptorsRanOutItListensAgain) {
+    const pid_t pid = Start();
+    ASSERT_NE(MainWindow(), 0u);
+    // The lowest free descriptor number as the limit: the next connection cannot be accepted.
+    std::vector<int> numbers;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        numbers.push_back(std::stoi(fd.path().filename().string()));
+    std::sort(numbers.begin(), numbers.end());
+    int lowestFree = 0;
+    while (std::binary_search(numbers.begin(), numbers.end(), lowestFree))
+        ++lowestFree;
+    const auto limit = [&](int soft) {
+        return RunProcess({"/usr/bin/prlimit", "--pid", std::to_string(pid),
+                           "--nofile=" + std::to_string(soft) + ":"})
+            .Status;
+    };
+    ASSERT_EQ(limit(lowestFree), 0);
+    { const TSocketClient stranger(SocketPath()); }
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(SocketPath()); }))
+        << "accepting did not fail";
+
+    ASSERT_EQ(limit(1024), 0);
+    EXPECT_TRUE(Eventually([&] { return fs::exists(SocketPath()); })) << "it listens no more";
+    const pid_t again = StartProcess({HUESPOTTER_BINARY}, Environment());
+    Started.push_back(again);
+    EXPECT_EQ(WaitForProcess(again, 10000), 0) << "a second copy started";
 }
 
 TEST_F(RunningProgram, OtherUsersCannotReachTheSocket) {
