@@ -346,6 +346,17 @@ void TfmColorPicker::PickAsHotkey() {
     Sampler->RequestPick();
 }
 
+void TfmColorPicker::EndWithoutQuestion() {
+    // Ends every event loop, a modal dialog's too; the settings are saved as the window goes.
+    QCoreApplication::exit(0);
+}
+
+// Another program destroyed the window (Qt gives a window that it makes again a new one): what
+// is left could never be shown again, yet it would hold the single-instance channel.
+void TfmColorPicker::NativeWindowDestroyed(std::uint64_t window) {
+    if (window != 0 && window == internalWinId()) EndWithoutQuestion();
+}
+
 void TfmColorPicker::PickedColorArrived(TScreenColor color) {
     SetPickedColor(color, true);
 }

@@ -57,6 +57,8 @@ public:
     void SetPickedColor(TGraphicsColor color, bool addToHistory);
     /** Picks as the hotkey does and adds the colour to the history (the sampler's way). */
     void PickAsHotkey();
+    /** Ends the program as a close does, without the question; the settings are kept. */
+    void EndWithoutQuestion();
 
     /**
      * Replaces the history and all comments by a colour list or palette file, in whichever
@@ -198,6 +200,7 @@ private:
     void ShowHotkeyTaken(std::uint16_t hotkey) override;
     void PickedColorArrived(TScreenColor color) override;
     void ShowPickProblem(TPickProblem problem) override;
+    void NativeWindowDestroyed(std::uint64_t window) override;
     /** The one line that stands where the pointer's position and colour cannot be shown. */
     QString PointerHiddenText() const;
 

@@ -26,15 +26,15 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
     }
 
     THuespotterApplication application(argc, argv);
-    // Logout or kill: the event loops end as on a close without the question (quit() would
-    // ask it), and the window keeps its settings as it goes.
+    // From here a logout or kill waits for the event loop, then ends it as a close without the
+    // question (quit() would ask it).
     TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::Received, &application,
-                     [] { QCoreApplication::exit(esSuccess); });
     TSingleInstance instance;
     if (!instance.Claim(request)) return esSuccess;
 
     TfmColorPicker fmColorPicker(std::move(choice.Sampler));
+    QObject::connect(&termination, &TTerminationSignals::Received, &fmColorPicker,
+                     &TfmColorPicker::EndWithoutQuestion);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &fmColorPicker,
                      [&fmColorPicker] { BringForward(fmColorPicker); });
     QObject::connect(&instance, &TSingleInstance::PickRequested, &fmColorPicker,

@@ -71,6 +71,8 @@ public:
     virtual void PickCancelled() {}
     /** Tells the user, once per problem, that the desktop keeps the pick from working. */
     virtual void ShowPickProblem(TPickProblem problem) = 0;
+    /** A native window of the program is gone, destroyed by the program itself or another. */
+    virtual void NativeWindowDestroyed(std::uint64_t) {}
 };
 
 /** Modifier flags of a hotkey code (virtual-key code in the low byte). */

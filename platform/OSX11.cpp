@@ -4,6 +4,8 @@
 #include "VirtualKeys.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -187,18 +189,31 @@ std::uint16_t NumLockModifier(const xcb_get_modifier_mapping_reply_t& mapping,
 
 // Reads the connection's events from the Qt event loop: when its socket has data, and before the
 // loop waits, because a reply read in between may have queued events that the socket no longer
-// shows.
-class TColorSamplerX11::TEventWatch {
+// shows. Also tells the notify window when a window on Qt's own connection is destroyed, which
+// Qt itself does not notice when another program does it.
+class TColorSamplerX11::TEventWatch : public QAbstractNativeEventFilter {
 public:
     TEventWatch(int descriptor, TColorSamplerX11& sampler)
-        : Notifier(descriptor, QSocketNotifier::Read) {
+        : Notifier(descriptor, QSocketNotifier::Read), Sampler(sampler) {
         const auto process = [&sampler] { sampler.ProcessEvents(); };
         QObject::connect(&Notifier, &QSocketNotifier::activated, &Notifier, process);
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, &Notifier, process);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        // Only the server's own word: a sent event has the top bit set.
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && event->response_type == XCB_DESTROY_NOTIFY &&
+            Sampler.NotifyWindow)
+            Sampler.NotifyWindow->NativeWindowDestroyed(
+                reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+        return false;
     }
 
     QSocketNotifier Notifier;
+    TColorSamplerX11& Sampler;
 };
 
 void TColorSamplerX11::TDisconnect::operator()(xcb_connection_t* connection) const {

@@ -463,6 +463,20 @@ TEST_F(RunningProgram, TerminationSignalsEndItInOrderWithItsSettingsKept) {
     }
 }
 
+TEST_F(RunningProgram, AWindowDestroyedByAnotherProgramEndsItInOrder) {
+    const fs::path settings = Dir / "config/Huespotter/Huespotter.cfg";
+    const pid_t pid = Start();
+    const std::uint32_t window = MainWindow();
+    ASSERT_NE(window, 0u);
+    RunProcess({"/usr/bin/xdotool", "windowclose", std::to_string(window)}, Environment());
+    EXPECT_EQ(WaitForProcess(pid, 10000), 0) << "an invisible copy lingers";
+    EXPECT_NE(ReadBytes(settings).find("Expand=0\n"), std::string::npos) << "not saved";
+
+    const pid_t next = Start();
+    EXPECT_NE(MainWindow(), 0u) << "the next start shows no window";
+    EXPECT_EQ(WaitForProcess(next, 0), -1);
+}
+
 TEST_F(RunningProgram, WhenTheXServerGoesAwayItEndsWithOneLineAndNoCore) {
     TProcessOptions options = Environment();
     // Qt ends the process from inside its X connection: what the system libraries hold then is
