@@ -64,6 +64,10 @@ const char* PickProblemText(TPickProblem problem) {
         return "This desktop offers no global shortcuts to programs, so the hotkey does not work "
                "here. Bind the command \"huespotter pick --add\" to a key in the keyboard "
                "settings of your desktop instead.";
+    case ppNoSessionBus:
+        return "Huespotter cannot reach this desktop's session bus (D-Bus), so it can neither "
+               "pick screen colours nor register the hotkey here. Start it from within the "
+               "desktop session.";
     }
     return "";
 }

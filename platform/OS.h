@@ -52,6 +52,7 @@ public:
 enum TPickProblem : std::uint8_t {
     ppNoScreenPicker,    // nothing that lets the user pick a colour off the screen
     ppNoGlobalShortcuts, // nothing that registers the hotkey
+    ppNoSessionBus,      // no bus to reach the desktop's services through
 };
 
 /** The English text that tells the user what is missing and what to do. */

@@ -61,7 +61,7 @@ Q_DECLARE_METATYPE(TShortcut)
 
 namespace {
 
-enum class TOutcome { Success, Cancelled, Unavailable };
+enum class TOutcome { Success, Cancelled, Unavailable, NoBus };
 
 // The portal's codes: 0 done, 1 cancelled by the user, 2 ended otherwise (Escape in some
 // pickers); a D-Bus error means the portal or its interface is not there.
@@ -222,6 +222,12 @@ public:
 
     void Pick() {
         if (picking_) return;
+        if (!bus_.isConnected()) {
+            // Later, as a portal's answer would come: the caller's event loop may not run yet.
+            QMetaObject::invokeMethod(
+                this, [this] { Picked(TOutcome::NoBus, {}); }, Qt::QueuedConnection);
+            return;
+        }
         picking_ = true;
         Request([this](TOutcome outcome, const QVariantMap& results) {
             picking_ = false;
@@ -241,6 +247,7 @@ public:
         CloseSession();
         declared_ = wanted;
         if (wanted == 0) return;
+        if (!bus_.isConnected()) return Report(ppNoSessionBus);
         declaring_ = true;
         const TShortcuts shortcuts{Shortcut()};
         // Older portals register the shortcuts only from this option, current ones only when
@@ -270,6 +277,7 @@ private:
 
     void Picked(TOutcome outcome, const QVariantMap& results) {
         if (outcome == TOutcome::Unavailable) Report(ppNoScreenPicker);
+        if (outcome == TOutcome::NoBus) Report(ppNoSessionBus);
         TNotifyWindow* window = sampler_.NotifyWindow;
         if (!window) return;
         TScreenColor color = 0;
@@ -323,9 +331,11 @@ private:
                 });
     }
 
+    // Once missing, the picker or the bus is the one thing to say.
     void Report(TPickProblem problem) {
         const unsigned bit = 1u << problem;
-        if (reported_ & (1u << ppNoScreenPicker) || reported_ & bit) return;
+        const unsigned overriding = 1u << ppNoScreenPicker | 1u << ppNoSessionBus;
+        if (reported_ & overriding || reported_ & bit) return;
         reported_ |= bit;
         if (sampler_.NotifyWindow) sampler_.NotifyWindow->ShowPickProblem(problem);
     }

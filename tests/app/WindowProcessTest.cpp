@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program as a user starts it, on private X servers: display errors, one running copy,
 // display scaling.
+#include "OS.h"
 #include "Process.h"
 #include "Xvfb.h"
 
@@ -77,6 +78,35 @@ TEST(Program, AnUnreachableDisplayIsAnErrorNotACrash) {
     EXPECT_NE(r.Status, 0);
     EXPECT_LT(r.Status, 128);
     EXPECT_NE(r.Err.find(":999"), std::string::npos) << r.Err;
+}
+
+TEST(Program, AWaylandDisplayWithoutACompositorIsOneLineNotACrash) {
+    char pattern[] = "/tmp/huespotter-runtime-XXXXXX";
+    const std::string runtime = mkdtemp(pattern);
+    for (const std::string& name : {std::string("wayland-nowhere"), runtime + "/wayland-nowhere"}) {
+        SCOPED_TRACE(name);
+        const TProcessResult r = RunProcess(
+            {Binary}, {{},
+                       {"DISPLAY", "WAYLAND_DISPLAY=" + name, "XDG_RUNTIME_DIR=" + runtime,
+                        "QT_QPA_PLATFORM"},
+                       {}});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err.rfind("huespotter: ", 0), 0u) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_NE(r.Err.find("wayland-nowhere"), std::string::npos) << r.Err;
+    }
+    std::filesystem::remove_all(runtime);
+}
+
+TEST(Program, PickInAWaylandSessionWithoutItsBusIsOneLineAtOnce) {
+    const TProcessResult r =
+        RunProcess({"/usr/bin/timeout", "10", Binary, "pick"},
+                   {{},
+                    {"DISPLAY=:999", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE=wayland",
+                     "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus", "QT_QPA_PLATFORM"},
+                    {}});
+    EXPECT_EQ(r.Status, 1) << "124: it waited";
+    EXPECT_EQ(r.Err, std::string("huespotter: ") + PickProblemText(ppNoSessionBus) + "\n");
 }
 
 TEST_F(ProgramOnDisplay, ASecondStartLeavesTheFirstCopyAlone) {

@@ -91,6 +91,8 @@ const std::vector<std::string> Keys = {
     "file unchanged.",
     "No web browser could be started. Open this address in a browser yourself:",
     "Do not ask again",
+    "Huespotter cannot reach this desktop's session bus (D-Bus), so it can neither pick screen "
+    "colours nor register the hotkey here. Start it from within the desktop session.",
 };
 
 

@@ -218,6 +218,7 @@ TEST_F(NoPortal, SaysOnceWhatIsMissingAndWhatToDo) {
 TEST(PickTexts, AreTranslatedInEveryLanguage) {
     const QStringList english = {QString::fromUtf8(PickProblemText(ppNoScreenPicker)),
                                  QString::fromUtf8(PickProblemText(ppNoGlobalShortcuts)),
+                                 QString::fromUtf8(PickProblemText(ppNoSessionBus)),
                                  QStringLiteral("Wayland hides the pointer: pick with the hotkey")};
     for (const QString& language : Language().ReadSections()) {
         if (language == QStringLiteral("English")) continue;
