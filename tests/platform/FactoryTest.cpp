@@ -6,8 +6,12 @@
 #include "Xvfb.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +45,33 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+/** A Unix socket that listens at a fresh path, as a compositor does at its display. */
+class TListeningSocket {
+public:
+    TListeningSocket() : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        char pattern[] = "/tmp/huespotter-compositor-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        path_ = dir_ + "/wayland-test";
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path_.copy(address.sun_path, sizeof address.sun_path - 1);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd_, 4);
+    }
+    ~TListeningSocket() {
+        close(fd_);
+        std::filesystem::remove_all(dir_);
+    }
+    TListeningSocket(const TListeningSocket&) = delete;
+    TListeningSocket& operator=(const TListeningSocket&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    int fd_;
+    std::string dir_, path_;
+};
+
 enum class TChoice { None, Wayland, X11 };
 
 TChoice KindOf(const TColorSampler* sampler) {
@@ -52,6 +83,11 @@ TChoice KindOf(const TColorSampler* sampler) {
 TEST(CreateColorSampler, ChoosesBySession) {
     const TXvfb server("200x100x24");
     const char* const x = server.Display().c_str();
+    const TListeningSocket compositor;
+    const char* const wayland = compositor.Path().c_str();
+    const std::string nowhere = compositor.Path() + "-nowhere";
+    const std::string noCompositor =
+        "no Wayland compositor answers at \"" + nowhere + "\": No such file or directory";
     const struct {
         const char* Name;
         const char *Display, *WaylandDisplay, *SessionType;
@@ -62,8 +98,10 @@ TEST(CreateColorSampler, ChoosesBySession) {
          "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"empty variables count as unset", "", "", nullptr, TChoice::None,
          "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {"Wayland with XWayland", x, "wayland-0", "wayland", TChoice::Wayland, ""},
-        {"Wayland without XWayland", nullptr, "wayland-0", nullptr, TChoice::Wayland, ""},
+        {"Wayland with XWayland", x, wayland, "wayland", TChoice::Wayland, ""},
+        {"Wayland without XWayland", nullptr, wayland, nullptr, TChoice::Wayland, ""},
+        {"no compositor behind the Wayland display", nullptr, nowhere.c_str(), "wayland",
+         TChoice::None, noCompositor.c_str()},
         {"X11 session", x, nullptr, "x11", TChoice::X11, ""},
         {"X display without a session type", x, nullptr, nullptr, TChoice::X11, ""},
         {"X display that cannot be opened", ":65000", nullptr, "x11", TChoice::None,
