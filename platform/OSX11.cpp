@@ -105,10 +105,10 @@ const xcb_format_t* PixmapFormat(const xcb_setup_t& setup, std::uint8_t depth) {
     return nullptr;
 }
 
-// The shift of an 8-bit channel mask; -1 for a mask of any other width.
-int ChannelShift(std::uint32_t mask) {
-    const int shift = std::countr_zero(mask);
-    return mask != 0 && mask >> shift == 0xFF ? shift : -1;
+// A mask of one run of set bits, as TrueColor visuals have: 5 or 6 bits at 16-bit depth, 8 at
+// 24, 10 at 30.
+bool IsChannelMask(std::uint32_t mask) {
+    return mask != 0 && std::has_single_bit((mask >> std::countr_zero(mask)) + 1);
 }
 
 const char* VisualClassName(std::uint8_t visualClass) {
@@ -117,14 +117,15 @@ const char* VisualClassName(std::uint8_t visualClass) {
     return visualClass < std::size(names) ? names[visualClass] : "unknown";
 }
 
-bool IsSupported(const xcb_visualtype_t& visual, const xcb_format_t& format, std::uint8_t depth) {
-    return visual._class == XCB_VISUAL_CLASS_TRUE_COLOR && (depth == 24 || depth == 32) &&
-           format.bits_per_pixel == 32 && ChannelShift(visual.red_mask) >= 0 &&
-           ChannelShift(visual.green_mask) >= 0 && ChannelShift(visual.blue_mask) >= 0;
+bool IsSupported(const xcb_visualtype_t& visual, const xcb_format_t& format) {
+    return visual._class == XCB_VISUAL_CLASS_TRUE_COLOR && format.bits_per_pixel % 8 == 0 &&
+           format.bits_per_pixel >= 8 && format.bits_per_pixel <= 32 &&
+           IsChannelMask(visual.red_mask) && IsChannelMask(visual.green_mask) &&
+           IsChannelMask(visual.blue_mask);
 }
 
 TSystemError UnsupportedVisual(const xcb_visualtype_t* visual, std::uint8_t depth) {
-    return TSystemError(0, "reading screen colours needs a 24-bit TrueColor display, not " +
+    return TSystemError(0, "reading screen colours needs a TrueColor display, not " +
                                std::to_string(depth) + "-bit " +
                                (visual ? VisualClassName(visual->_class) : "unknown visual"));
 }
@@ -229,13 +230,20 @@ TColorSamplerX11::TColorSamplerX11(const char* displayName) {
     const xcb_screen_t& screen = ScreenOf(connection_.get(), screenNumber);
     const xcb_visualtype_t* visual = RootVisual(screen);
     const xcb_format_t* format = PixmapFormat(setup, screen.root_depth);
-    if (!visual || !format || !IsSupported(*visual, *format, screen.root_depth))
+    if (!visual || !format || !IsSupported(*visual, *format))
         throw UnsupportedVisual(visual, screen.root_depth);
 
     root_ = screen.root;
     screen_ = {0, 0, screen.width_in_pixels, screen.height_in_pixels};
-    layout_ = {ChannelShift(visual->red_mask), ChannelShift(visual->green_mask),
-               ChannelShift(visual->blue_mask), setup.image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+    const auto channel = [](std::uint32_t mask) {
+        const int shift = std::countr_zero(mask);
+        return TChannel{shift, mask >> shift};
+    };
+    layout_ = {channel(visual->red_mask),
+               channel(visual->green_mask),
+               channel(visual->blue_mask),
+               format->bits_per_pixel / 8,
+               setup.image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
                format->scanline_pad};
     SelectRootGeometryEvents();
 }
@@ -424,25 +432,32 @@ void TColorSamplerX11::ReadInside(TScreenBlock& block) {
                 "GetImage");
 
     const std::size_t pad = std::size_t(layout_.ScanlinePad);
-    const std::size_t stride = (std::size_t{width} * 32 + pad - 1) / pad * pad / 8;
+    const std::size_t bits = std::size_t{width} * 8 * std::size_t(layout_.BytesPerPixel);
+    const std::size_t stride = (bits + pad - 1) / pad * pad / 8;
     if (std::size_t(xcb_get_image_data_length(image.get())) < stride * height)
         throw TSystemError(0, "the X server sent a shorter image than asked for");
-    const std::uint8_t* data = xcb_get_image_data(image.get());
-    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-        const std::uint8_t* bytes = data + std::size_t(y - r.Top) * stride;
-        std::uint32_t* row = block.InsideRow(y);
-        for (std::size_t i = 0; i < width; ++i)
-            row[i] = ScreenPixelAt(bytes + 4 * i);
-    }
+    ToScreenPixels(xcb_get_image_data(image.get()), stride, block);
 }
 
-std::uint32_t TColorSamplerX11::ScreenPixelAt(const std::uint8_t* bytes) const {
-    const std::uint32_t value =
-        layout_.MostSignificantFirst
-            ? std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-                  std::uint32_t{bytes[2]} << 8 | bytes[3]
-            : std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 |
-                  std::uint32_t{bytes[1]} << 8 | bytes[0];
-    return (value >> layout_.RedShift & 0xFF) << 16 | (value >> layout_.GreenShift & 0xFF) << 8 |
-           (value >> layout_.BlueShift & 0xFF);
+// The image of Inside() as 0x00RRGGBB pixels: each channel scaled from its width in the visual's
+// mask to 8 bits, rounded (a 5-bit 31 is 255, a 10-bit 578 is 144).
+void TColorSamplerX11::ToScreenPixels(const std::uint8_t* data, std::size_t stride,
+                                      TScreenBlock& block) const {
+    const TRect& r = block.Inside();
+    const auto bytes = std::size_t(layout_.BytesPerPixel);
+    const auto scaled = [](std::uint32_t value, const TChannel& c) {
+        return ((value >> c.Shift & c.Max) * 255 + c.Max / 2) / c.Max;
+    };
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* pixel = data + std::size_t(y - r.Top) * stride;
+        std::uint32_t* row = block.InsideRow(y);
+        for (std::int32_t x = 0; x < RectWidth(r); ++x, pixel += bytes) {
+            std::uint32_t value = 0;
+            for (std::size_t i = 0; i < bytes; ++i)
+                value |= std::uint32_t{pixel[layout_.MostSignificantFirst ? i : bytes - 1 - i]}
+                         << (8 * (bytes - 1 - i));
+            row[x] = scaled(value, layout_.Red) << 16 | scaled(value, layout_.Green) << 8 |
+                     scaled(value, layout_.Blue);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "OS.h"
 #include "ScreenBlock.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ class TColorSamplerX11 final : public TColorSampler {
 public:
     /**
      * Connects to the display (null: the one DISPLAY names). Raises TSystemError when it cannot
-     * be opened or its root visual is not 24-bit TrueColor.
+     * be opened or its root visual is not TrueColor.
      */
     explicit TColorSamplerX11(const char* displayName = nullptr);
     ~TColorSamplerX11() override;
@@ -43,9 +44,15 @@ private:
     struct TDisconnect {
         void operator()(xcb_connection_t* connection) const;
     };
-    /** Where the channels of a root window pixel lie. */
+    /** One channel of a root window pixel: its lowest bit and its largest value. */
+    struct TChannel {
+        int Shift = 0;
+        std::uint32_t Max = 0xFF;
+    };
+    /** Where the channels of a root window pixel lie and how the pixel is stored. */
     struct TPixelLayout {
-        int RedShift = 0, GreenShift = 0, BlueShift = 0;
+        TChannel Red{16}, Green{8}, Blue{0};
+        int BytesPerPixel = 4;
         bool MostSignificantFirst = false;
         int ScanlinePad = 32;
     };
@@ -78,7 +85,7 @@ private:
     void ReleaseGrab();
     TScreenBlock Capture(const TRect& source);
     void ReadInside(TScreenBlock& block);
-    std::uint32_t ScreenPixelAt(const std::uint8_t* bytes) const;
+    void ToScreenPixels(const std::uint8_t* data, std::size_t stride, TScreenBlock& block) const;
 
     std::unique_ptr<xcb_connection_t, TDisconnect> connection_;
     std::uint32_t root_ = 0;

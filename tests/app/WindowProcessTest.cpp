@@ -16,10 +16,10 @@ const std::string Binary = HUESPOTTER_BINARY;
 
 class ProgramOnDisplay : public testing::Test {
 protected:
-    void StartServer(int dpi = 0) {
-        Server = std::make_unique<TXvfb>("1024x768x24", dpi);
+    void StartServer(int dpi = 0, const std::string& screen = "1024x768x24") {
+        Server = std::make_unique<TXvfb>(screen, dpi);
         char pattern[] = "/tmp/huespotter-runtime-XXXXXX";
-        RuntimeDir = mkdtemp(pattern);
+        if (RuntimeDir.empty()) RuntimeDir = mkdtemp(pattern);
     }
 
     void TearDown() override {
@@ -142,6 +142,31 @@ TEST_F(ProgramOnDisplay, TwoStartsAtTheSameMomentLeaveOneCopy) {
     const int endedA = WaitForProcess(a, 5000), endedB = WaitForProcess(b, 0);
     EXPECT_TRUE((endedA == 0) != (endedB == 0)) << "exactly one copy ended, with status 0";
     EXPECT_EQ(MainWindows().size(), 1u);
+}
+
+TEST_F(ProgramOnDisplay, OnSixteenAndThirtyBitScreensItRunsAndScalesEachChannel) {
+    const struct {
+        const char* Screen;
+        std::uint32_t Pixel;
+        const char* Read;
+    } depths[] = {
+        // Red 3 of 31, green 36 of 63, blue 31 of 31.
+        {"1024x768x16", 3u << 11 | 36u << 5 | 31u, "#1992FF\n"},
+        // 120, 578 and 1023 of 1023.
+        {"1024x768x30", 120u << 20 | 578u << 10 | 1023u, "#1E90FF\n"},
+    };
+    for (const auto& depth : depths) {
+        SCOPED_TRACE(depth.Screen);
+        StartServer(0, depth.Screen);
+        TXClient(Server->Display()).Fill({0, 0, 1024, 768}, depth.Pixel);
+        const TProcessResult r = RunProcess({Binary, "pick", "--at", "512,384"}, Environment());
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, depth.Read);
+
+        const pid_t window = Start();
+        EXPECT_EQ(MainWindows().size(), 1u);
+        StopProcess(window);
+    }
 }
 
 TEST_F(ProgramOnDisplay, At144DpiTheWindowIsAtLeastOneAndAHalfTimesItsDesign) {

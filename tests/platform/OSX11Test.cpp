@@ -27,23 +27,13 @@ TEST(X11Sampler, CursorPosFollowsThePointer) {
     EXPECT_EQ(sampler.CursorPos(), (TPoint{7, 8}));
 }
 
-TEST(X11Sampler, RefusesRootVisualsOtherThan24BitTrueColor) {
-    const struct {
-        const char* Screen;
-        const char* Named;
-    } cases[] = {
-        {"200x100x16", "not 16-bit TrueColor"},
-        {"200x100x8", "not 8-bit PseudoColor"},
-        {"200x100x30", "not 30-bit TrueColor"},
-    };
-    for (const auto& c : cases) {
-        const TXvfb server(c.Screen);
-        try {
-            TColorSamplerX11 sampler(server.Display().c_str());
-            ADD_FAILURE() << c.Screen << " was accepted";
-        } catch (const TSystemError& e) {
-            EXPECT_NE(e.Text().find(c.Named), std::string::npos) << e.Text();
-        }
+TEST(X11Sampler, RefusesRootVisualsOtherThanTrueColor) {
+    const TXvfb server("200x100x8");
+    try {
+        TColorSamplerX11 sampler(server.Display().c_str());
+        ADD_FAILURE() << "a PseudoColor screen was accepted";
+    } catch (const TSystemError& e) {
+        EXPECT_NE(e.Text().find("not 8-bit PseudoColor"), std::string::npos) << e.Text();
     }
 }
 

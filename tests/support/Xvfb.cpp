@@ -35,17 +35,6 @@ void CheckRequest(xcb_connection_t* c, xcb_void_cookie_t cookie, const char* wha
                                  std::to_string(error->error_code));
 }
 
-bool HasRGBVisual(const xcb_screen_t& screen) {
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0;
-         xcb_depth_next(&depths))
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-             xcb_visualtype_next(&visuals))
-            if (visuals.data->visual_id == screen.root_visual)
-                return visuals.data->red_mask == 0xFF0000 && visuals.data->green_mask == 0xFF00 &&
-                       visuals.data->blue_mask == 0xFF;
-    return false;
-}
-
 } // namespace
 
 TXvfb::TXvfb(const std::string& screen, int dpi) {
@@ -101,9 +90,6 @@ TXClient::TXClient(const std::string& display) {
         throw std::runtime_error("cannot connect to " + display);
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-    // Fill's pixels are 0x00RRGGBB; so are those of Xvfb's 24-bit screens.
-    if (!HasRGBVisual(*screen))
-        throw std::runtime_error("the test client paints only on 0x00RRGGBB screens");
     root_ = screen->root;
     gc_ = xcb_generate_id(connection_);
     CheckRequest(connection_, xcb_create_gc_checked(connection_, gc_, root_, 0, nullptr),

@@ -37,7 +37,10 @@ public:
     TXClient(const TXClient&) = delete;
     TXClient& operator=(const TXClient&) = delete;
 
-    /** Paints a root window rectangle in a 0x00RRGGBB pixel; done when this returns. */
+    /**
+     * Paints a root window rectangle in a pixel as the screen stores it (0x00RRGGBB on 24-bit
+     * screens); done when this returns.
+     */
     void Fill(const TRect& r, std::uint32_t pixel);
     /** Moves the pointer to a root window point; done when this returns. */
     void WarpPointer(TPoint p);
