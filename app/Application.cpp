@@ -30,17 +30,24 @@ THuespotterApplication::THuespotterApplication(int& argc, char** argv) : QApplic
     setWindowIcon(ApplicationIcon());
 }
 
+// The handlers catch what they raise themselves; this is the last line for Qt's own code.
 bool THuespotterApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        TPlainMessageBox(QMessageBox::Critical, QString::fromUtf8(error.what()), QMessageBox::Ok,
-                         activeWindow())
-            .exec();
     } catch (...) {
-        TPlainMessageBox(QMessageBox::Critical, QStringLiteral("An unexpected error occurred."),
+        TPlainMessageBox(QMessageBox::Critical, UnexpectedErrorText(std::current_exception()),
                          QMessageBox::Ok, activeWindow())
             .exec();
     }
     return false;
+}
+
+QString UnexpectedErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("An unexpected error occurred.");
+    }
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
+#include <exception>
 
 /**
  * The application object: every window carries the program's icon, and no exception from an
@@ -12,3 +14,6 @@ public:
     THuespotterApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+/** What an exception that reached a handler's boundary says, for the error box. */
+QString UnexpectedErrorText(std::exception_ptr error);

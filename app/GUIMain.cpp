@@ -98,7 +98,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     qApp->installEventFilter(this);
 
     Timer.setInterval(100);
-    connect(&Timer, &QTimer::timeout, this, &TfmColorPicker::TimerTimer);
+    connect(&Timer, &QTimer::timeout, this, Guarded(&TfmColorPicker::TimerTimer));
     Timer.start();
 }
 
@@ -127,10 +127,10 @@ void TfmColorPicker::CreateActionGroups() {
     for (QActionGroup* screenView :
          {group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable}),
           group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px})})
-        connect(screenView, &QActionGroup::triggered, this, [this] {
-            ui->pbZoom->update();
-            ui->pbColor->update();
-        });
+        connect(screenView, &QActionGroup::triggered, this, Guarded([this] {
+                    ui->pbZoom->update();
+                    ui->pbColor->update();
+                }));
     NumberOfColorsGroup = group({ui->acNumberOfColors6, ui->acNumberOfColors18,
                                  ui->acNumberOfColors36, ui->acNumberOfColors54});
 
@@ -138,32 +138,37 @@ void TfmColorPicker::CreateActionGroups() {
     pmColorOperations->setObjectName("pmColorOperations");
     pmColorOperations->addActions({ui->acCopy, ui->acComment, ui->acDelete});
     connect(ui->lbDraw, &QWidget::customContextMenuRequested, this,
-            [this, pmColorOperations](const QPoint& at) {
+            Guarded([this, pmColorOperations](const QPoint& at) {
                 pmColorOperations->popup(ui->lbDraw->viewport()->mapToGlobal(at));
-            });
+            }));
 }
 
 void TfmColorPicker::ConnectHandlers() {
-    ui->pbColor->OnPaint = [this](QPainter& painter) { pbColorPaint(painter); };
-    ui->pbZoom->OnPaint = [this](QPainter& painter) { pbZoomPaint(painter); };
-    connect(ui->bbCopy, &QPushButton::clicked, this, &TfmColorPicker::bbCopyClick);
+    ui->pbColor->OnPaint = Guarded(&TfmColorPicker::pbColorPaint);
+    ui->pbZoom->OnPaint = Guarded(&TfmColorPicker::pbZoomPaint);
+    connect(ui->bbCopy, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbCopyClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
-            &TfmColorPicker::RefreshColorTexts);
-    connect(ui->acShowHash, &QAction::triggered, this, &TfmColorPicker::RefreshColorTexts);
-    connect(ui->acLanguage, &QAction::triggered, this, &TfmColorPicker::ChooseLanguage);
-    connect(ui->acHotkeys, &QAction::triggered, this, &TfmColorPicker::acHotkeysExecute);
-    connect(ui->acStayOnTop, &QAction::triggered, this, &TfmColorPicker::ApplyStayOnTop);
-    connect(ui->bbExpand, &QPushButton::clicked, this, &TfmColorPicker::bbExpandClick);
-    connect(ui->acRGBWheel, &QAction::triggered, this, [this] { OpenWheel(TWheelKind::RGB); });
-    connect(ui->acRYBWheel, &QAction::triggered, this, [this] { OpenWheel(TWheelKind::RYB); });
-    connect(ui->acText, &QAction::triggered, this, &TfmColorPicker::acTextExecute);
-    connect(ui->acAbout, &QAction::triggered, this, [this] { ShowAboutBox(this, ExecDialog); });
-    connect(ui->acHelp, &QAction::triggered, this, [this] {
-        OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
-    });
+            Guarded(&TfmColorPicker::RefreshColorTexts));
+    connect(ui->acShowHash, &QAction::triggered, this,
+            Guarded(&TfmColorPicker::RefreshColorTexts));
+    connect(ui->acLanguage, &QAction::triggered, this, Guarded(&TfmColorPicker::ChooseLanguage));
+    connect(ui->acHotkeys, &QAction::triggered, this,
+            Guarded(&TfmColorPicker::acHotkeysExecute));
+    connect(ui->acStayOnTop, &QAction::triggered, this, Guarded(&TfmColorPicker::ApplyStayOnTop));
+    connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
+    connect(ui->acRGBWheel, &QAction::triggered, this,
+            Guarded([this] { OpenWheel(TWheelKind::RGB); }));
+    connect(ui->acRYBWheel, &QAction::triggered, this,
+            Guarded([this] { OpenWheel(TWheelKind::RYB); }));
+    connect(ui->acText, &QAction::triggered, this, Guarded(&TfmColorPicker::acTextExecute));
+    connect(ui->acAbout, &QAction::triggered, this,
+            Guarded([this] { ShowAboutBox(this, ExecDialog); }));
+    connect(ui->acHelp, &QAction::triggered, this, Guarded([this] {
+                OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
+            }));
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                &TfmColorPicker::UpdateActions);
+                Guarded(&TfmColorPicker::UpdateActions));
 }
 
 void TfmColorPicker::ApplyDesignScale() {
@@ -396,8 +401,8 @@ void TfmColorPicker::acHotkeysExecute() {
 }
 
 bool TfmColorPicker::event(QEvent* e) {
-    if (e->type() == WM_PICKCOLOR) SetPickedColor(SampleColor(), true);
-    if (e->type() == WM_SELECTLANGUAGE) ChooseLanguage();
+    if (e->type() == WM_PICKCOLOR) Guarded([this] { SetPickedColor(SampleColor(), true); })();
+    if (e->type() == WM_SELECTLANGUAGE) Guarded(&TfmColorPicker::ChooseLanguage)();
     return QMainWindow::event(e);
 }
 
@@ -532,6 +537,14 @@ void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind, QWid
                                            QMessageBox::Critical};
     TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, owner);
     ExecDialog ? ExecDialog(box) : box.exec();
+}
+
+void TfmColorPicker::ShowHandlerError(const QString& text) {
+    if (std::exchange(HandlerErrorPending, true)) return;
+    QTimer::singleShot(0, this, [this, text] {
+        ShowMessage(text, mkError);
+        HandlerErrorPending = false;
+    });
 }
 
 void TfmColorPicker::FlushPendingMessages() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Application.h"
 #include "ColorEditor.h"
 #include "ColorList.h"
 #include "ColorText.h"
@@ -14,10 +15,11 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QTranslator>
+#include <concepts>
 #include <functional>
 #include <memory>
-#include <variant>
 #include <optional>
+#include <variant>
 
 namespace Ui {
 class TfmColorPicker;
@@ -59,6 +61,12 @@ public:
     void PickAsHotkey();
     /** Ends the program as a close does, without the question; the settings are kept. */
     void EndWithoutQuestion();
+    /**
+     * The handler (a callable, or a member function of this window) wrapped for Qt: it takes
+     * what the handler takes, and shows what the handler raises in the error box instead of
+     * letting it cross Qt's code.
+     */
+    template <typename Handler> auto Guarded(Handler handler);
 
     /**
      * Replaces the history and all comments by a colour list or palette file, in whichever
@@ -189,6 +197,8 @@ private:
     void FlushPendingMessages();
     /** The message box at once, over the owner (none: on its own). */
     void ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner);
+    /** Queues the error box, so that no box opens inside a paint; one at a time. */
+    void ShowHandlerError(const QString& text);
 
     QString HotkeyHintText() const;
     void ShowHotkeyHint();
@@ -210,6 +220,7 @@ private:
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;
+    bool HandlerErrorPending = false;
     bool CentredOnce = false;
     std::vector<std::pair<QWidget*, QRect>> DesignGeometry; // scaled, before fitting the texts
     int DesignClientPixels = 0;
@@ -233,3 +244,20 @@ private:
     std::string DecimalSeparator;
     QTranslator QtTexts; // Qt's own texts (dialog buttons, file dialogs) in the current language
 };
+
+template <typename Handler> auto TfmColorPicker::Guarded(Handler handler) {
+    if constexpr (std::is_member_function_pointer_v<Handler>) {
+        return Guarded(std::bind_front(handler, this));
+    } else {
+        // Constrained, so that Qt passes a signal's arguments as the handler takes them.
+        return [this, handler]<typename... Args>(Args&&... args)
+            requires std::invocable<const Handler&, Args...>
+        {
+            try {
+                std::invoke(handler, std::forward<Args>(args)...);
+            } catch (...) {
+                ShowHandlerError(UnexpectedErrorText(std::current_exception()));
+            }
+        };
+    }
+}

@@ -119,28 +119,35 @@ void TfmColorPicker::SetupHistory() {
     // Every selection change of the user's picks as it happens: keys, a press of either button,
     // dragging. A click that changed nothing picks on release, so the selected row can be
     // picked again; one that changed the selection has picked already.
-    connect(ui->lbDraw->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!ChangingHistory) lbDrawClick();
-    });
-    connect(ui->lbDraw, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.row() == RowSelectedAtPress) lbDrawClick();
-    });
-    connect(ui->acCopy, &QAction::triggered, this, &TfmColorPicker::acCopyExecute);
-    connect(ui->acComment, &QAction::triggered, this, &TfmColorPicker::acCommentExecute);
-    connect(ui->acDelete, &QAction::triggered, this, &TfmColorPicker::DeleteSelectedColors);
-    connect(ui->acClear, &QAction::triggered, this, &TfmColorPicker::acClearExecute);
-    connect(ui->acOpen, &QAction::triggered, this, &TfmColorPicker::acOpenExecute);
-    connect(ui->acSave, &QAction::triggered, this, &TfmColorPicker::acSaveExecute);
-    connect(ui->acUndo, &QAction::triggered, this, &TfmColorPicker::acUndoExecute);
-    connect(ui->acKeepHistory, &QAction::triggered, this, &TfmColorPicker::acKeepHistoryExecute);
+    connect(ui->lbDraw->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            Guarded([this] {
+                if (!ChangingHistory) lbDrawClick();
+            }));
+    connect(ui->lbDraw, &QAbstractItemView::clicked, this,
+            Guarded([this](const QModelIndex& index) {
+                if (index.row() == RowSelectedAtPress) lbDrawClick();
+            }));
+    connect(ui->acCopy, &QAction::triggered, this, Guarded(&TfmColorPicker::acCopyExecute));
+    connect(ui->acComment, &QAction::triggered, this,
+            Guarded(&TfmColorPicker::acCommentExecute));
+    connect(ui->acDelete, &QAction::triggered, this,
+            Guarded(&TfmColorPicker::DeleteSelectedColors));
+    connect(ui->acClear, &QAction::triggered, this, Guarded(&TfmColorPicker::acClearExecute));
+    connect(ui->acOpen, &QAction::triggered, this, Guarded(&TfmColorPicker::acOpenExecute));
+    connect(ui->acSave, &QAction::triggered, this, Guarded(&TfmColorPicker::acSaveExecute));
+    connect(ui->acUndo, &QAction::triggered, this, Guarded(&TfmColorPicker::acUndoExecute));
+    connect(ui->acKeepHistory, &QAction::triggered, this,
+            Guarded(&TfmColorPicker::acKeepHistoryExecute));
 
     // At most one write a second however fast the history changes; the last one at exit.
     StoredHistoryTimer.setSingleShot(true);
     StoredHistoryTimer.setInterval(1000);
-    connect(&StoredHistoryTimer, &QTimer::timeout, this, &TfmColorPicker::WriteStoredHistory);
+    connect(&StoredHistoryTimer, &QTimer::timeout, this,
+            Guarded(&TfmColorPicker::WriteStoredHistory));
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(History, signal, this, &TfmColorPicker::HistoryChanged);
-    connect(History, &QAbstractItemModel::modelReset, this, &TfmColorPicker::HistoryChanged);
+        connect(History, signal, this, Guarded(&TfmColorPicker::HistoryChanged));
+    connect(History, &QAbstractItemModel::modelReset, this,
+            Guarded(&TfmColorPicker::HistoryChanged));
 }
 
 const THistoryColors& TfmColorPicker::HistoryColors() const {
@@ -161,14 +168,18 @@ bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     // No other key is consumed: the controls go on handling them as usual.
-    if (watched == ui->edCurrentColor && IsEnterKey(e)) ApplyTypedColor();
-    if (watched == ui->lbDraw && IsDeleteKey(e)) DeleteSelectedColors();
-    if (watched == ui->lbDraw->viewport() && e->type() == QEvent::MouseButtonPress)
-        RowSelectedAtPress = SelectedHistoryIndex();
-    // The application sees a key for every widget it passes through; act once, at the target.
-    if (e->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        watched == QApplication::focusWidget())
-        NudgePointer(static_cast<QKeyEvent*>(e)->key(), static_cast<QKeyEvent*>(e)->modifiers());
+    Guarded([this, watched, e] {
+        if (watched == ui->edCurrentColor && IsEnterKey(e)) ApplyTypedColor();
+        if (watched == ui->lbDraw && IsDeleteKey(e)) DeleteSelectedColors();
+        if (watched == ui->lbDraw->viewport() && e->type() == QEvent::MouseButtonPress)
+            RowSelectedAtPress = SelectedHistoryIndex();
+        // The application sees a key for every widget it passes through; act once, at the
+        // target.
+        if (e->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            watched == QApplication::focusWidget())
+            NudgePointer(static_cast<QKeyEvent*>(e)->key(),
+                         static_cast<QKeyEvent*>(e)->modifiers());
+    })();
     return QMainWindow::eventFilter(watched, e);
 }
 

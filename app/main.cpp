@@ -34,11 +34,11 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
 
     TfmColorPicker fmColorPicker(std::move(choice.Sampler));
     QObject::connect(&termination, &TTerminationSignals::Received, &fmColorPicker,
-                     &TfmColorPicker::EndWithoutQuestion);
+                     fmColorPicker.Guarded(&TfmColorPicker::EndWithoutQuestion));
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &fmColorPicker,
-                     [&fmColorPicker] { BringForward(fmColorPicker); });
+                     fmColorPicker.Guarded([&fmColorPicker] { BringForward(fmColorPicker); }));
     QObject::connect(&instance, &TSingleInstance::PickRequested, &fmColorPicker,
-                     &TfmColorPicker::PickAsHotkey);
+                     fmColorPicker.Guarded(&TfmColorPicker::PickAsHotkey));
     fmColorPicker.show();
     if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
     return application.exec();

@@ -13,20 +13,37 @@ void TTestSampler::Fill(const TRect& r, TScreenColor color) {
         std::fill_n(&pixels_[IndexOf(inside.Left, y)], RectWidth(inside), ScreenPixel(color));
 }
 
+void TTestSampler::FailIfAsked() const {
+    if (Failure) throw *Failure;
+}
+
 void TTestSampler::ApplyHotkey() {
+    FailIfAsked();
     HotkeyRequests.push_back({Key, Shift});
     if (HotkeyTaken && Key != 0) ShowHotkeyTaken();
 }
 
 TScreenColor TTestSampler::GetColor(std::int32_t x, std::int32_t y, int area) {
     ++GetColorCalls;
+    FailIfAsked();
     return Capture(SampleArea(x, y, area)).Color();
 }
 
 void TTestSampler::CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) {
     ++CopyToCanvasCalls;
+    FailIfAsked();
     if (IsRectEmpty(source)) return;
     canvas.DrawPixels(destination, Capture(source).Pixels());
+}
+
+TPoint TTestSampler::CursorPos() {
+    FailIfAsked();
+    return Cursor;
+}
+
+void TTestSampler::SetCursorPos(TPoint p) {
+    FailIfAsked();
+    Cursor = p;
 }
 
 TScreenBlock TTestSampler::Capture(const TRect& source) const {

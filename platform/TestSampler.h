@@ -5,6 +5,7 @@
 #include "ScreenBlock.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 /** A sampler over an in-memory desktop, for tests of the windows that use a sampler. */
@@ -26,8 +27,8 @@ public:
     void ApplyHotkey() override;
     TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) override;
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override;
-    TPoint CursorPos() override { return Cursor; }
-    void SetCursorPos(TPoint p) override { Cursor = p; }
+    TPoint CursorPos() override;
+    void SetCursorPos(TPoint p) override;
 
     TPoint Cursor;
     int GetColorCalls = 0;
@@ -35,8 +36,11 @@ public:
     std::vector<THotkeyRequest> HotkeyRequests;
     /** Set: a hotkey with a key is held by another program, as a refused grab reports it. */
     bool HotkeyTaken = false;
+    /** Set: every operation raises it, as when the display is lost. */
+    std::optional<TSystemError> Failure;
 
 private:
+    void FailIfAsked() const;
     TScreenBlock Capture(const TRect& source) const;
     std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
 

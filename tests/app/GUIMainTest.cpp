@@ -279,6 +279,39 @@ TEST_F(MainWindow, TheHotkeyEventPicksAtTheLastPosition) {
     EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->text(), "#563412");
 }
 
+TEST_F(MainWindow, ASystemErrorInAnyHandlerShowsTheErrorBoxAndCrossesNoQtCode) {
+    Sampler->Failure = TSystemError(5, "the display went away");
+    const QStringList shown{QString::fromUtf8(Sampler->Failure->what())};
+    const auto waitForTheBox = [this] {
+        return QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 2000);
+    };
+    // The tick comes first: it stops after one report, so that what follows is the handler's.
+    ASSERT_TRUE(waitForTheBox()) << "the pointer's tick";
+    EXPECT_EQ(Messages, shown);
+
+    auto* valueBox = Child<QLineEdit>("edCurrentColor");
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } handlers[] = {
+        {"the magnifier's paint", [this] { Child<QWidget>("pbZoom")->repaint(); }},
+        {"the hotkey's posted pick", [this] { Sampler->HotkeyPressed(); }},
+        {"an action", [this] { Action("acStayOnTop")->trigger(); }},
+        {"Ctrl+Right in the value box",
+         [valueBox] {
+             valueBox->setFocus();
+             QTest::keyClick(valueBox, Qt::Key_Right, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& handler : handlers) {
+        Messages.clear();
+        handler.Run();
+        EXPECT_TRUE(waitForTheBox()) << handler.Name;
+        EXPECT_EQ(Messages, shown) << handler.Name;
+    }
+    Sampler->Failure.reset();
+}
+
 TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {
     auto* history = Child<THistoryView>("lbDraw");
     Window->UpdateActions();
