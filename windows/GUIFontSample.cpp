@@ -19,6 +19,9 @@ constexpr int DefaultFontSize = 12;
 // Far beyond any sample worth reading, and short of sizes that stall the text layout.
 constexpr int MaxFontSize = 1000;
 constexpr int SwatchSize = 14;
+// A font without a bold face is emboldened by smearing its letters a pixel or two beyond their
+// boxes; the header leaves them that room on every side.
+constexpr int SyntheticBoldRoom = 2;
 
 QColor ToQColor(TGraphicsColor c) {
     const TRGBBytes rgb = SplitColor(c);
@@ -80,6 +83,7 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     bold.setBold(true);
     ui->lbContrastRatio->setFont(bold);
     ui->lbHeader->setText(QStringLiteral("Lazy Jumping"));
+    ui->lbHeader->setMargin(SyntheticBoldRoom);
     ui->lbBody->setText(QStringLiteral(
         "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra "
         "likes to jump over happy dogs. Now is the time for all quick brown dogs to jump over "

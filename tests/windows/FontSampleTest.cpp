@@ -12,7 +12,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -67,9 +69,17 @@ protected:
 
     QLabel* Body() { return Child<QLabel>("lbBody"); }
 
-    // The label's corner, where no letter reaches, shows its background.
+    // The colour that covers most of the label: its background, whatever font draws the text
+    // and however far its letters reach.
     QRgb PaintedBackground(const char* label) {
-        return Child<QLabel>(label)->grab().toImage().pixel(0, 0) & 0xFFFFFF;
+        const QImage image = Child<QLabel>(label)->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y) & 0xFFFFFF];
+        return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                   return a.second < b.second;
+               })->first;
     }
 
     void TypeSize(const char* text) {
@@ -99,6 +109,23 @@ TEST_F(FontSampleWindow, TwoColoursShowTheFirstAsTextOnTheSecond) {
     EXPECT_FALSE(Body()->font().bold());
     EXPECT_TRUE(Child<QLabel>("lbHeader")->font().bold());
     EXPECT_EQ(Child<QLabel>("lbHeader")->font().family(), Body()->font().family());
+}
+
+TEST_F(FontSampleWindow, TheBoldHeaderKeepsItsLettersOffEveryEdge) {
+    Open({{Navy, "#000080", ""}, {Yellow, "#FFFF00", ""}});
+    const QImage header = Child<QLabel>("lbHeader")->grab().toImage();
+    const auto background = [&header](int x, int y) {
+        return (header.pixel(x, y) & 0xFFFFFF) == 0xFFFF00u;
+    };
+    const int right = header.width() - 1, bottom = header.height() - 1;
+    for (int x = 0; x <= right; ++x) {
+        EXPECT_TRUE(background(x, 0)) << "a letter reaches the top edge at " << x;
+        EXPECT_TRUE(background(x, bottom)) << "a letter reaches the bottom edge at " << x;
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        EXPECT_TRUE(background(0, y)) << "a letter reaches the left edge at " << y;
+        EXPECT_TRUE(background(right, y)) << "a letter reaches the right edge at " << y;
+    }
 }
 
 TEST_F(FontSampleWindow, ThreeColoursWithCommentsAreListedInBothBoxes) {
