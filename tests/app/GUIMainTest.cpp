@@ -294,14 +294,18 @@ TEST_F(MainWindow, ASystemErrorInAnyHandlerShowsTheErrorBoxAndCrossesNoQtCode) {
         const char* Name;
         std::function<void()> Run;
     } handlers[] = {
-        {"the magnifier's paint", [this] { Child<QWidget>("pbZoom")->repaint(); }},
+        {"the magnifier's paint at a new zoom",
+         [this] {
+             Action("acZoom9x")->trigger();
+             Child<QWidget>("pbZoom")->repaint();
+         }},
         {"the hotkey's posted pick", [this] { Sampler->HotkeyPressed(); }},
-        {"an action", [this] { Action("acStayOnTop")->trigger(); }},
         {"Ctrl+Right in the value box",
          [valueBox] {
              valueBox->setFocus();
              QTest::keyClick(valueBox, Qt::Key_Right, Qt::ControlModifier);
          }},
+        {"an action", [this] { Action("acStayOnTop")->trigger(); }},
     };
     for (const auto& handler : handlers) {
         Messages.clear();
