@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -356,10 +358,16 @@ void TfmColorPicker::EndWithoutQuestion() {
     QCoreApplication::exit(0);
 }
 
-// Another program destroyed the window (Qt gives a window that it makes again a new one): what
-// is left could never be shown again, yet it would hold the single-instance channel.
-void TfmColorPicker::NativeWindowDestroyed(std::uint64_t window) {
-    if (window != 0 && window == internalWinId()) EndWithoutQuestion();
+// Another program destroyed the window: what is left could never be shown again, yet it would
+// hold the single-instance channel. Qt destroys windows too, its own menus and this one when it
+// makes it anew (stay on top): once it is done, the window it shows must still be there.
+void TfmColorPicker::NativeWindowDestroyed(std::uint64_t) {
+    QTimer::singleShot(0, this, [this] {
+        const QWindow* window = windowHandle();
+        // The window's own id: the widget's copy of it may be out of date after Qt made it anew.
+        if (window && window->handle() && !Sampler->NativeWindowExists(window->winId()))
+            EndWithoutQuestion();
+    });
 }
 
 void TfmColorPicker::PickedColorArrived(TScreenColor color) {

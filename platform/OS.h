@@ -127,6 +127,8 @@ public:
     virtual TPoint CursorPos() = 0;
     /** Moves the pointer to a desktop point. */
     virtual void SetCursorPos(TPoint p) = 0;
+    /** Whether a native window of the program still exists; true where that cannot be told. */
+    virtual bool NativeWindowExists(std::uint64_t) { return true; }
 
     std::uint16_t Hotkey = 0;
     TNotifyWindow* NotifyWindow = nullptr;

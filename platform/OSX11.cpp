@@ -284,6 +284,15 @@ void TColorSamplerX11::SetCursorPos(TPoint p) {
           "WarpPointer");
 }
 
+bool TColorSamplerX11::NativeWindowExists(std::uint64_t window) {
+    xcb_connection_t* c = connection_.get();
+    xcb_generic_error_t* rawError = nullptr;
+    const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, xcb_window_t(window)), &rawError));
+    const TReply<xcb_generic_error_t> error(rawError);
+    return attributes || !error || error->error_code != XCB_WINDOW;
+}
+
 // Monitors plugged in or out resize the root window; its ConfigureNotify keeps the clip right.
 void TColorSamplerX11::SelectRootGeometryEvents() {
     xcb_connection_t* c = connection_.get();

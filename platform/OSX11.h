@@ -39,6 +39,7 @@ public:
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override;
     TPoint CursorPos() override;
     void SetCursorPos(TPoint p) override;
+    bool NativeWindowExists(std::uint64_t window) override;
 
 private:
     struct TDisconnect {

@@ -468,9 +468,19 @@ TEST_F(RunningProgram, AWindowDestroyedByAnotherProgramEndsItInOrder) {
     const pid_t pid = Start();
     const std::uint32_t window = MainWindow();
     ASSERT_NE(window, 0u);
-    RunProcess({"/usr/bin/xdotool", "windowclose", std::to_string(window)}, Environment());
+    // Options > Stay on Top: Qt destroys the window itself to make it anew.
+    const std::string id = std::to_string(window);
+    RunProcess({"/usr/bin/xdotool", "mousemove", "--window", id, "30", "8", "click", "1"},
+               Environment());
+    usleep(500000);
+    RunProcess({"/usr/bin/xdotool", "mousemove", "--window", id, "64", "91", "click", "1"},
+               Environment());
+    usleep(1000000);
+    ASSERT_EQ(WaitForProcess(pid, 0), -1) << "it ended when Qt made its window anew";
+
+    RunProcess({"/usr/bin/xdotool", "windowclose", std::to_string(MainWindow())}, Environment());
     EXPECT_EQ(WaitForProcess(pid, 10000), 0) << "an invisible copy lingers";
-    EXPECT_NE(ReadBytes(settings).find("Expand=0\n"), std::string::npos) << "not saved";
+    EXPECT_NE(ReadBytes(settings).find("EnableOnTop=1\n"), std::string::npos) << "not saved";
 
     const pid_t next = Start();
     EXPECT_NE(MainWindow(), 0u) << "the next start shows no window";
