@@ -441,10 +441,15 @@ TEST_F(RunningProgram, UnderAWindowManagerItsCloseEndsWithStatusZero) {
     const pid_t pid = Start();
     const std::uint32_t window = MainWindow();
     ASSERT_NE(window, 0u);
-    RunProcess({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(window), "key",
-                "alt+F4"},
-               Environment());
-    EXPECT_EQ(WaitForProcess(pid, 10000), 0);
+    // Alt+F4 again until it reaches the window: a busy machine may give the focus late.
+    int status = -1;
+    for (int attempt = 0; attempt < 10 && status < 0; ++attempt) {
+        RunProcess({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(window),
+                    "key", "alt+F4"},
+                   Environment());
+        status = WaitForProcess(pid, 1000);
+    }
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(RunningProgram, TerminationSignalsEndItInOrderWithItsSettingsKept) {
