@@ -46,16 +46,6 @@ TRect ToTRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-// The labels under the swatch change ten times a second. A label of fixed size asks its parent
-// for no new layout when its text changes, and its size changes only with its text's width.
-void ShowPointerText(QLabel* label, const QString& text) {
-    if (label->text() == text) return;
-    label->setText(text);
-    const QSize fitted = label->sizeHint();
-    if (fitted != label->size() || label->minimumSize() != label->maximumSize())
-        label->setFixedSize(fitted);
-}
-
 } // namespace
 
 // The head's tip in the left column, the shaft to its right.
@@ -231,8 +221,8 @@ void TfmColorPicker::FollowPointer() {
     if (p == LastPos) return;
     LastPos = p;
     ReadScreenView();
-    ShowPointerText(ui->lbPosition, QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
-    ShowPointerText(ui->lbColor, FormatColorValue(CurrentColor));
+    ui->lbPosition->ShowText(QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
+    ui->lbColor->ShowText(FormatColorValue(CurrentColor));
 }
 
 // One read for the swatch and the magnifier; only what changed is painted again.
@@ -502,8 +492,8 @@ void TfmColorPicker::ApplyLanguage() {
     FitTextWidths();
     ShowHotkeyHint();
     if (!Sampler->FollowsPointer()) {
-        ShowPointerText(ui->lbPosition, PointerHiddenText());
-        ShowPointerText(ui->lbColor, QString());
+        ui->lbPosition->ShowText(PointerHiddenText());
+        ui->lbColor->ShowText(QString());
         ui->pbZoom->update();
     }
 }

@@ -32,7 +32,8 @@ public:
 
     /** The captured pixels, 0x00RRGGBB, as the sampler's pixel blocks hold them. */
     TPixelBlock Pixels() const {
-        return {Image.width(), Image.height(), reinterpret_cast<const std::uint32_t*>(Image.bits())};
+        return {Image.width(), Image.height(),
+                reinterpret_cast<const std::uint32_t*>(Image.bits())};
     }
 
     QImage Image;
@@ -73,9 +74,8 @@ void TScreenView::Magnify(const QImage& captured, const TRect& captureRect,
                           const TMagnifierGeometry& magnifier) {
     TRect inCapture = magnifier.Source;
     MoveRect(inCapture, -captureRect.Left, -captureRect.Top);
-    const QImage source = captured.rect() == ToQRect(inCapture)
-                              ? captured
-                              : captured.copy(ToQRect(inCapture));
+    const QImage source =
+        captured.rect() == ToQRect(inCapture) ? captured : captured.copy(ToQRect(inCapture));
     // The same pixels in the same place give the same picture wherever the pointer is.
     magnifierChanged_ = geometry_.Target != magnifier.Target || source != source_;
     geometry_ = magnifier;

@@ -18,12 +18,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <thread>
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -125,7 +125,8 @@ public:
     void MoveTo(int x, int y) {
         xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(x),
                          std::int16_t(y));
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     }
 
 private:
@@ -157,10 +158,9 @@ struct TFree {
     void operator()(void* p) const { std::free(p); }
 };
 
-bool IsProgramWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                     xcb_atom_t utf8) {
-    const std::unique_ptr<xcb_get_property_reply_t, TFree> title(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, name, utf8, 0, 64), nullptr));
+bool IsProgramWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t utf8) {
+    const std::unique_ptr<xcb_get_property_reply_t, TFree> title(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, utf8, 0, 64), nullptr));
     if (!title) return false;
     const auto* text = static_cast<const char*>(xcb_get_property_value(title.get()));
     return std::string(text, std::size_t(xcb_get_property_value_length(title.get()))) ==

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <xcb/xcb.h>
@@ -450,9 +451,30 @@ void TColorSamplerX11::ReadInside(TScreenBlock& block) {
 
 // The image of Inside() as 0x00RRGGBB pixels: each channel scaled from its width in the visual's
 // mask to 8 bits, rounded (a 5-bit 31 is 255, a 10-bit 578 is 144).
+bool TColorSamplerX11::TPixelLayout::HoldsScreenPixels() const {
+    const auto eightBits = [](const TChannel& c, int shift) {
+        return c.Shift == shift && c.Max == 0xFF;
+    };
+    return BytesPerPixel == 4 &&
+           MostSignificantFirst == (std::endian::native == std::endian::big) &&
+           eightBits(Red, 16) && eightBits(Green, 8) && eightBits(Blue, 0);
+}
+
 void TColorSamplerX11::ToScreenPixels(const std::uint8_t* data, std::size_t stride,
                                       TScreenBlock& block) const {
     const TRect& r = block.Inside();
+    // The usual screen is copied row by row: the magnifier reads a thousand pixels or more ten
+    // times a second.
+    if (layout_.HoldsScreenPixels()) {
+        for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+            std::uint32_t* row = block.InsideRow(y);
+            std::memcpy(row, data + std::size_t(y - r.Top) * stride,
+                        std::size_t(RectWidth(r)) * sizeof *row);
+            for (std::int32_t x = 0; x < RectWidth(r); ++x)
+                row[x] &= 0xFFFFFF;
+        }
+        return;
+    }
     const auto bytes = std::size_t(layout_.BytesPerPixel);
     const auto scaled = [](std::uint32_t value, const TChannel& c) {
         return ((value >> c.Shift & c.Max) * 255 + c.Max / 2) / c.Max;

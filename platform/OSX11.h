@@ -56,6 +56,8 @@ private:
         int BytesPerPixel = 4;
         bool MostSignificantFirst = false;
         int ScanlinePad = 32;
+        /** 32-bit pixels in the machine's byte order that hold 0x00RRGGBB as they are. */
+        bool HoldsScreenPixels() const;
     };
 
     class TEventWatch;

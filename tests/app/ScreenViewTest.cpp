@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ScreenView.h"
+
 #include "TestSampler.h"
 
 #include <QPainter>

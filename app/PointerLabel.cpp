@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "PointerLabel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
+void TPointerLabel::ShowText(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);
+    Layout();
+    const int width =
+        DrawsOwnLine()
+            ? int(std::ceil(line_.size().width()))
+            : fontMetrics().boundingRect(0, 0, 2000, 2000, int(alignment()), text).width();
+    const QSize fitted(width + 2 * margin(), fontMetrics().height() + 2 * margin());
+    if (fitted != size() || minimumSize() != maximumSize()) setFixedSize(fitted);
+}
+
+// As a label draws a line of plain text: by its alignment, in the direction of its layout.
+void TPointerLabel::Layout() {
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::NoWrap);
+    line_.setTextFormat(Qt::PlainText);
+    line_.setTextOption(option);
+    line_.setText(text());
+    line_.prepare(QTransform(), font());
+}
+
+// Right-to-left scripts are joined and placed by the label's own painting, which the laid-out
+// line does not match to the pixel; they stand there only in place of the pointer's texts.
+bool TPointerLabel::DrawsOwnLine() const {
+    return !text().isRightToLeft();
+}
+
+void TPointerLabel::paintEvent(QPaintEvent* e) {
+    if (!DrawsOwnLine()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // A text given to the label directly, as its design caption is, is laid out when first shown.
+    if (line_.text() != text()) Layout();
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const double top = r.top() + (r.height() - line_.size().height()) / 2;
+    painter.drawStaticText(QPointF(r.left(), top), line_);
+}
+
+void TPointerLabel::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LayoutDirectionChange) Layout();
+}
