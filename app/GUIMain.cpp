@@ -46,6 +46,14 @@ TRect ToTRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// The border pixels of the rectangle, as a one-pixel pen draws its outline.
+void DrawOutline(QPainter& painter, const QRect& r, const QColor& color) {
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
+}
+
 } // namespace
 
 // The head's tip in the left column, the shaft to its right.
@@ -141,11 +149,9 @@ void TfmColorPicker::ConnectHandlers() {
     connect(ui->bbCopy, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbCopyClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
             Guarded(&TfmColorPicker::RefreshColorTexts));
-    connect(ui->acShowHash, &QAction::triggered, this,
-            Guarded(&TfmColorPicker::RefreshColorTexts));
+    connect(ui->acShowHash, &QAction::triggered, this, Guarded(&TfmColorPicker::RefreshColorTexts));
     connect(ui->acLanguage, &QAction::triggered, this, Guarded(&TfmColorPicker::ChooseLanguage));
-    connect(ui->acHotkeys, &QAction::triggered, this,
-            Guarded(&TfmColorPicker::acHotkeysExecute));
+    connect(ui->acHotkeys, &QAction::triggered, this, Guarded(&TfmColorPicker::acHotkeysExecute));
     connect(ui->acStayOnTop, &QAction::triggered, this, Guarded(&TfmColorPicker::ApplyStayOnTop));
     connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
     connect(ui->acRGBWheel, &QAction::triggered, this,
@@ -307,13 +313,12 @@ void TfmColorPicker::pbZoomPaint(QPainter& painter) {
         TRect f{cx - int(std::floor(fw)), cy - int(std::floor(fh)), cx + int(std::ceil(fw)),
                 cy + int(std::ceil(fh))};
         GrowRect(f, 1, 1);
-        painter.setPen(QColor(SampleFrameColor));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(ToQRect(f).adjusted(0, 0, -1, -1));
+        DrawOutline(painter, ToQRect(f), QColor(SampleFrameColor));
     }
-    painter.setPen(QColor(CrosshairColor));
-    painter.drawLine(r.Left, cy, r.Right - 1, cy);
-    painter.drawLine(cx, r.Top, cx, r.Bottom - 1);
+    // One-pixel lines as filled rectangles: the same pixels, without the line rasteriser.
+    const QColor crosshair(CrosshairColor);
+    painter.fillRect(QRect(r.Left, cy, RectWidth(r), 1), crosshair);
+    painter.fillRect(QRect(cx, r.Top, 1, RectHeight(r)), crosshair);
 }
 
 void TfmColorPicker::OpenWheel(TWheelKind kind) {
@@ -400,7 +405,7 @@ void TfmColorPicker::acHotkeysExecute() {
 
 bool TfmColorPicker::event(QEvent* e) {
     if (e->type() == WM_PICKCOLOR) Guarded([this] { SetPickedColor(SampleColor(), true); })();
-    if (e->type() == WM_SELECTLANGUAGE) Guarded(&TfmColorPicker::ChooseLanguage)();
+    if (e->type() == WM_SELECTLANGUAGE) Guarded (&TfmColorPicker::ChooseLanguage)();
     return QMainWindow::event(e);
 }
 
