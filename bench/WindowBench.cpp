@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
     if (!choice.Sampler) {
-        std::fprintf(stderr, "tick_bench: %s\n", choice.Notice.c_str());
+        std::fprintf(stderr, "window_bench: %s\n", choice.Notice.c_str());
         return 1;
     }
     THuespotterApplication application(argc, argv);
