@@ -247,7 +247,9 @@ int ConvertStream(TDisplayType type, const CommandOptions& options,
                   const TCommandContext& context) {
     const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
     const int fd = fileno(context.In);
-    std::vector<char> block(1 << 16);
+    // unsigned: the size read() takes on Windows too.
+    constexpr unsigned BlockSize = 1 << 16;
+    std::vector<char> block(BlockSize);
     std::string pending;
     bool overlong = false; // the line so far is longer than any colour value
     bool allConverted = true;
@@ -268,7 +270,7 @@ int ConvertStream(TDisplayType type, const CommandOptions& options,
     };
     for (;;) {
         if (std::fflush(context.Out) != 0) return FinishOutput(context, esFailure);
-        const ssize_t count = read(fd, block.data(), block.size());
+        const ssize_t count = read(fd, block.data(), BlockSize);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             std::fprintf(context.Err, "huespotter: could not read the input: %s\n",

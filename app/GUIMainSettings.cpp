@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The main window's settings file, its two states and the close question.
+#include "Desktop.h"
 #include "FileWriting.h"
 #include "GUILang.h"
 #include "GUIMain.h"
 #include "IniDocument.h"
-#include "PlainMessageBox.h"
 #include "ui_GUIMain.h"
 
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -249,12 +248,7 @@ bool TfmColorPicker::FormCloseQuery() {
     if (AskToClose) {
         ok = AskToClose(text, dontAskAgain);
     } else {
-        TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
-                             this);
-        auto* check = new QCheckBox(Language().Translate(QStringLiteral("Do not ask again")), &box);
-        box.setCheckBox(check);
-        ok = (ExecDialog ? ExecDialog(box) : box.exec()) == QMessageBox::Ok;
-        dontAskAgain = check->isChecked();
+        ok = ShowCloseQuestion(this, text, ExecDialog, dontAskAgain);
     }
     if (dontAskAgain) SuppressCloseQuestion();
     return ok;

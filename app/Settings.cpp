@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Settings.h"
 
+#include "Desktop.h"
 #include "IniDocument.h"
 #include "TypedColor.h"
 
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -25,28 +24,11 @@ QString ReplaceExtension(const QString& path, const QString& extension) {
     return info.dir().filePath((dot < 0 ? name : name.left(dot)) + extension);
 }
 
-bool IsOnRemovableMedium(const QString& path) {
-    struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0) return false;
-    // A partition has its disk one level up, and the disk carries the flag.
-    const QString device =
-        QStringLiteral("/sys/dev/block/%1:%2").arg(major(status.st_dev)).arg(minor(status.st_dev));
-    for (const QString& flag : {device + "/removable", device + "/../removable"}) {
-        QFile file(flag);
-        if (file.open(QIODevice::ReadOnly)) return file.read(1) == "1";
-    }
-    return false;
-}
-
 TSettingsLocation TSettingsLocation::ForThisProcess() {
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty()) configHome = QDir::homePath() + QStringLiteral("/.config");
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return {QCoreApplication::applicationFilePath(), arguments, configHome, IsOnRemovableMedium,
-            dataHome};
+    return {QCoreApplication::applicationFilePath(), arguments, UserConfigHome(),
+            IsOnRemovableMedium, UserDataHome()};
 }
 
 QString TSettingsLocation::StoredHistoryFile() const {

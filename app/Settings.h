@@ -16,11 +16,11 @@ struct TSettingsLocation {
     QString ProgramPath;
     /** The command line, without the program. */
     QStringList Arguments;
-    /** $XDG_CONFIG_HOME, or ~/.config when that is unset. */
+    /** The per-user folder of settings (UserConfigHome). */
     QString ConfigHome;
     /** Whether a path lies on a removable medium; replaceable so that tests can say yes. */
     std::function<bool(const QString&)> IsOnRemovableDrive;
-    /** $XDG_DATA_HOME, or ~/.local/share when that is unset or not absolute. */
+    /** The per-user folder of data (UserDataHome). */
     QString DataHome;
 
     /** The process's own facts. */
@@ -36,9 +36,6 @@ struct TSettingsLocation {
 
 /** The path with the extension after the last dot of its file name replaced (or appended). */
 QString ReplaceExtension(const QString& path, const QString& extension);
-
-/** True when the file lies on a block device that the kernel marks removable. */
-bool IsOnRemovableMedium(const QString& path);
 
 /** A 32-bit integer by the program's integer syntax; the fallback for empty or invalid text. */
 int ReadInteger(const TIniDocument& ini, const char* key, int fallback);

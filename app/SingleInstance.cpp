@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SingleInstance.h"
 
+#include "Desktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -8,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -58,7 +59,7 @@ QString TSingleInstance::DefaultServerPath() {
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                        QFileDevice::ExeOwner);
     }
-    return dir + QStringLiteral("/huespotter-%1-%2").arg(getuid()).arg(DisplayKey());
+    return dir + QStringLiteral("/huespotter-%1-%2").arg(UserKey()).arg(DisplayKey());
 }
 
 TSingleInstance::TSingleInstance(QString serverPath) : ServerPath(std::move(serverPath)) {
@@ -109,6 +110,7 @@ void TSingleInstance::Dispatch(const QByteArray& line) {
 }
 
 bool TSingleInstance::AskRunningCopy(TRequest request) {
+    AllowRunningCopyToComeForward();
     QLocalSocket socket;
     socket.connectToServer(ServerPath);
     if (!socket.waitForConnected(AnswerTimeoutMs)) return false;

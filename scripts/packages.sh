@@ -15,6 +15,12 @@ BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # A CJK font, so that a look at the windows in Chinese, Japanese or Korean shows their glyphs.
 SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick fonts-wqy-microhei)
+# The Windows program: the MinGW-w64 compilers (posix threads, which Qt needs), Qt's host tools
+# (moc, rcc, uic) for the cross build, Wine to run and test it, NSIS for the installer; dpkg-dev
+# unpacks Qt's source package, googletest's source is built for Windows.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  qt6-base-dev-tools cmake ninja-build dpkg-dev wine wine64 nsis googletest
+                  xvfb xauth xdotool x11-xserver-utils x11-utils zip unzip icoutils x11proto-dev librsvg2-bin fonts-wine)
 
 missing_packages() {
     local pkg

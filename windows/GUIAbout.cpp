@@ -2,6 +2,7 @@
 #include "GUIAbout.h"
 
 #include "GUILang.h"
+#include "ProgramVersion.h"
 #include "ui_GUIAbout.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ QString VersionText(const QString& version) {
 }
 
 QString ProgramVersionText() {
-    return VersionText(QStringLiteral(HUESPOTTER_VERSION));
+    return VersionText(ProgramVersion());
 }
 
 QString AboutText(const QString& versionText) {

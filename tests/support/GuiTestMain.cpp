@@ -14,6 +14,9 @@ int RunGuiTests(int argc, char** argv, const char* platform) {
         qstrcmp(platform, "offscreen") == 0 &&
         qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:"));
     if (!ownOffscreenScreen) qputenv("QT_QPA_PLATFORM", platform);
+    // Qt's offscreen platform on Windows reads its fonts from a folder, not from the system.
+    if (const char* fontFolder = HUESPOTTER_TEST_FONT_FOLDER; *fontFolder)
+        qputenv("QT_QPA_FONTDIR", fontFolder);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

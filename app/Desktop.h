@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// What the program asks of the desktop it runs on, one implementation file per platform
+// (DesktopLinux.cpp, DesktopWin.cpp); CMake picks the file.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+/** The per-user folder that holds the program's folder of settings: $XDG_CONFIG_HOME or
+ * ~/.config; the local application data on Windows. */
+QString UserConfigHome();
+
+/** The per-user folder that holds the program's folder of data (the kept history):
+ * $XDG_DATA_HOME or ~/.local/share; the local application data on Windows. */
+QString UserDataHome();
+
+/** True when the file lies on a removable drive. */
+bool IsOnRemovableMedium(const QString& path);
+
+/** A key of the user that tells their copy of the program from other users' copies. */
+QString UserKey();
+
+/** Lets the running copy take the foreground when this start asks it to come forward. */
+void AllowRunningCopyToComeForward();
+
+/**
+ * Asks the close question (OK, Cancel) with a do-not-ask-again box; true: OK. exec, when set,
+ * runs a Qt box in place of exec(). dontAskAgain is set when the caller has to keep a ticked
+ * box; a platform whose own box keeps it (Windows) leaves it false.
+ */
+bool ShowCloseQuestion(QWidget* owner, const QString& text,
+                       const std::function<int(QDialog& dialog)>& exec, bool& dontAskAgain);

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "Desktop.h"
+
+#include "GUILang.h"
+#include "PlainMessageBox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+QString UserConfigHome() {
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return configHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : configHome;
+}
+
+QString UserDataHome() {
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    return QDir::isAbsolutePath(dataHome) ? dataHome
+                                          : QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+bool IsOnRemovableMedium(const QString& path) {
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0) return false;
+    // A partition has its disk one level up, and the disk carries the flag.
+    const QString device =
+        QStringLiteral("/sys/dev/block/%1:%2").arg(major(status.st_dev)).arg(minor(status.st_dev));
+    for (const QString& flag : {device + "/removable", device + "/../removable"}) {
+        QFile file(flag);
+        if (file.open(QIODevice::ReadOnly)) return file.read(1) == "1";
+    }
+    return false;
+}
+
+QString UserKey() {
+    return QString::number(getuid());
+}
+
+// The running copy raises its own window on an X11 desktop.
+void AllowRunningCopyToComeForward() {}
+
+bool ShowCloseQuestion(QWidget* owner, const QString& text,
+                       const std::function<int(QDialog& dialog)>& exec, bool& dontAskAgain) {
+    TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+    auto* check = new QCheckBox(Language().Translate(QStringLiteral("Do not ask again")), &box);
+    box.setCheckBox(check);
+    const bool ok = (exec ? exec(box) : box.exec()) == QMessageBox::Ok;
+    dontAskAgain = check->isChecked();
+    return ok;
+}

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+#include "OSWin.h"
+
+#include "WindowsApi.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t WhitePixel = 0xFFFFFF;
+constexpr int HotkeyNumber = 0;
+constexpr unsigned long HotkeyTakenError = ERROR_HOTKEY_ALREADY_REGISTERED; // 1409
+const wchar_t* const MessageWindowClass = L"HuespotterSampler";
+
+std::string Utf8(const wchar_t* text, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+TSystemError LastError() {
+    return SystemError(GetLastError());
+}
+
+RECT AsRECT(const TRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+TRect VirtualScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool OnMonitor(std::int32_t x, std::int32_t y) {
+    return MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+// True when one monitor shows the whole rectangle, the usual case away from the desktop's edges.
+bool OnOneMonitor(const TRect& r) {
+    const RECT rect = AsRECT(r);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    const HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) return false;
+    const RECT& m = info.rcMonitor;
+    return m.left <= r.Left && m.top <= r.Top && r.Right <= m.right && r.Bottom <= m.bottom;
+}
+
+UINT HotkeyModifiers(std::uint16_t shift) {
+    constexpr struct {
+        std::uint16_t Flag;
+        UINT Modifier;
+    } modifiers[] = {{hkAlt, MOD_ALT}, {hkCtrl, MOD_CONTROL}, {hkShift, MOD_SHIFT}, {hkMeta, MOD_WIN}};
+    // A held hotkey picks once, not at the keyboard's repeat rate.
+    UINT mask = MOD_NOREPEAT;
+    for (const auto& m : modifiers)
+        if (shift & m.Flag) mask |= m.Modifier;
+    return mask;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_HOTKEY)
+        if (auto* sampler = reinterpret_cast<TColorSampler*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            sampler->HotkeyPressed();
+    return result;
+}
+
+HINSTANCE ThisModule() {
+    return GetModuleHandleW(nullptr);
+}
+
+void RegisterMessageWindowClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = ThisModule();
+    windowClass.lpszClassName = MessageWindowClass;
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw LastError();
+}
+
+} // namespace
+
+TSystemError SystemError(unsigned long code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length ? Utf8(text, int(length)) : std::string();
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    return TSystemError(int(code), code == 0 ? std::string() : message);
+}
+
+// A 32-bit top-down DIB section selected into its own memory context; grows, never shrinks.
+class TColorSamplerWin::TBitmap {
+public:
+    TBitmap() : dc_(CreateCompatibleDC(nullptr)) {
+        if (!dc_) throw LastError();
+    }
+    ~TBitmap() {
+        DeleteDC(dc_);
+        if (bitmap_) DeleteObject(bitmap_);
+    }
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    HDC Context(std::int32_t width, std::int32_t height) {
+        if (width > width_ || height > height_) Allocate(std::max(width, width_), std::max(height, height_));
+        GdiFlush();
+        return dc_;
+    }
+    /** Row y of the bitmap, after a transfer into Context(). */
+    const std::uint32_t* Row(std::int32_t y) const {
+        return pixels_ + std::size_t(y) * std::size_t(width_);
+    }
+
+private:
+    void Allocate(std::int32_t width, std::int32_t height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap) throw LastError();
+        SelectObject(dc_, bitmap);
+        if (bitmap_) DeleteObject(bitmap_);
+        bitmap_ = bitmap;
+        pixels_ = static_cast<std::uint32_t*>(bits);
+        width_ = width;
+        height_ = height;
+    }
+
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+    std::int32_t width_ = 0, height_ = 0;
+};
+
+TColorSamplerWin::TColorSamplerWin()
+    : capture_(std::make_unique<TBitmap>()), stretched_(std::make_unique<TBitmap>()) {
+    displayDC_ = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    if (!displayDC_) throw LastError();
+    RegisterMessageWindowClass();
+    messageWindow_ = CreateWindowExW(0, MessageWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                     nullptr, ThisModule(), nullptr);
+    if (!messageWindow_) {
+        const TSystemError error = LastError();
+        DeleteDC(displayDC_);
+        throw error;
+    }
+    SetWindowLongPtrW(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+// The window's end frees its hotkey.
+TColorSamplerWin::~TColorSamplerWin() {
+    DestroyWindow(messageWindow_);
+    DeleteDC(displayDC_);
+}
+
+void TColorSamplerWin::ApplyHotkey() {
+    UnregisterHotKey(messageWindow_, HotkeyNumber);
+    if (Key == 0) return;
+    if (RegisterHotKey(messageWindow_, HotkeyNumber, HotkeyModifiers(Shift), Key)) return;
+    const DWORD code = GetLastError();
+    if (code != HotkeyTakenError) throw SystemError(code);
+    ShowHotkeyTaken();
+}
+
+TScreenColor TColorSamplerWin::GetColor(std::int32_t x, std::int32_t y, int area) {
+    if (area <= 1 && !OnMonitor(x, y)) return InvalidScreenColor;
+    return Capture(SampleArea(x, y, area)).Color();
+}
+
+// One stretched transfer; only a source reaching off the monitors goes through a capture first,
+// so that what lies off them shows white.
+void TColorSamplerWin::CopyToCanvas(const TRect& source, const TRect& destination,
+                                    TCanvas& canvas) {
+    if (IsRectEmpty(source) || IsRectEmpty(destination)) return;
+    const std::int32_t width = RectWidth(destination), height = RectHeight(destination);
+    HDC target = stretched_->Context(width, height);
+    if (OnOneMonitor(source)) {
+        StretchBlt(target, 0, 0, width, height, displayDC_, source.Left, source.Top,
+                   RectWidth(source), RectHeight(source), SRCCOPY);
+    } else {
+        const TScreenBlock block = Capture(source);
+        const TPixelBlock pixels = block.Pixels();
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, pixels.Width, -pixels.Height, 1, 32, BI_RGB,
+                          0, 0, 0, 0, 0};
+        StretchDIBits(target, 0, 0, width, height, 0, 0, pixels.Width, pixels.Height,
+                      pixels.Pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+    }
+    GdiFlush();
+    std::vector<std::uint32_t> copy;
+    copy.reserve(std::size_t(width) * std::size_t(height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint32_t* row = stretched_->Row(y);
+        for (std::int32_t x = 0; x < width; ++x)
+            copy.push_back(row[x] & WhitePixel);
+    }
+    canvas.DrawPixels(destination, {width, height, copy.data()});
+}
+
+TPoint TColorSamplerWin::CursorPos() {
+    POINT p{};
+    if (!GetCursorPos(&p)) throw LastError();
+    return {p.x, p.y};
+}
+
+void TColorSamplerWin::SetCursorPos(TPoint p) {
+    if (!::SetCursorPos(p.X, p.Y)) throw LastError();
+}
+
+TScreenBlock TColorSamplerWin::Capture(const TRect& source) {
+    TScreenBlock block(source, VirtualScreen());
+    const TRect& r = block.Inside();
+    if (IsRectEmpty(r)) return block;
+    const std::int32_t width = RectWidth(r), height = RectHeight(r);
+    // A desktop that cannot be read (the secure desktop of a password prompt) leaves it white.
+    if (!BitBlt(capture_->Context(width, height), 0, 0, width, height, displayDC_, r.Left, r.Top,
+                SRCCOPY))
+        return block;
+    GdiFlush();
+    const bool allOnMonitor = OnOneMonitor(r);
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+        const std::uint32_t* from = capture_->Row(y - r.Top);
+        std::uint32_t* to = block.InsideRow(y);
+        for (std::int32_t i = 0; i < width; ++i)
+            to[i] = allOnMonitor || OnMonitor(r.Left + i, y) ? from[i] & WhitePixel : WhitePixel;
+    }
+    return block;
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Windows program on Debian with nothing but Debian's archive: Qt for Windows is
+# cross-built once from Debian's own qt6-base source into build/qt-windows/, then the program
+# into build/windows/, and a runnable folder is laid out in build/windows/Huespotter/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+jobs=${HUESPOTTER_JOBS:-$(nproc)}
+qt_root=$PWD/build/qt-windows
+qt_prefix=$qt_root/install
+toolchain=$PWD/cmake/mingw-w64.cmake
+
+# Core, Gui, Widgets, Network (the single-instance socket) and Test; everything bundled, so the
+# program ships no third-party DLLs. Each switch below that is not a plain "off" works around
+# something in Qt 6.4.2 or Debian's source package: see the README.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_glib=OFF -DINPUT_openssl=no -DFEATURE_pkg_config=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
+)
+
+# apt-get source needs a deb-src entry; Debian 12 has none by default. The new entry mirrors
+# the deb entries of debian.sources.
+ensure_deb_src() {
+    [ -n "$(apt-cache showsrc qt6-base 2>/dev/null)" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    sed -n '/^Types:/s/\bdeb\b/deb-src/;p' /etc/apt/sources.list.d/debian.sources |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/huespotter-deb-src.sources >/dev/null
+    run_apt_get update -qq
+}
+
+qt_source_dir() {
+    ls -d "$qt_root"/source/qt6-base-*/ 2>/dev/null | head -n 1
+}
+
+fetch_qt_source() {
+    [ -n "$(qt_source_dir)" ] && return 0
+    ensure_deb_src
+    rm -rf "$qt_root/source"
+    mkdir -p "$qt_root/source"
+    (cd "$qt_root/source" && apt-get source -qq qt6-base >/dev/null)
+}
+
+# What the installed Qt was built from: the source version, the switches and the toolchain.
+qt_recipe() {
+    { basename "$(qt_source_dir)"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; } |
+        sha256sum | cut -d' ' -f1
+}
+
+build_qt() {
+    fetch_qt_source
+    local recipe
+    recipe=$(qt_recipe)
+    [ "$(cat "$qt_prefix/huespotter-recipe" 2>/dev/null)" = "$recipe" ] && return 0
+    echo "Building Qt for Windows into $qt_prefix"
+    rm -rf "$qt_root/build" "$qt_prefix"
+    cmake -S "$(qt_source_dir)" -B "$qt_root/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_options[@]}" >/dev/null
+    cmake --build "$qt_root/build" -j "$jobs" >/dev/null
+    cmake --install "$qt_root/build" >/dev/null
+    # The build tree is ten times the size of what it installs.
+    rm -rf "$qt_root/build"
+    echo "$recipe" >"$qt_prefix/huespotter-recipe"
+}
+
+build_program() {
+    [ -f build/windows/CMakeCache.txt ] || cmake --preset windows >/dev/null
+    cmake --build --preset windows -j "$jobs"
+}
+
+# The exe with the DLLs it loads (the build copies them beside it): Qt's, the platform and
+# style plugins, and MinGW's runtime; stripped, for running from anywhere and for the packages.
+lay_out_program() {
+    local bin=build/windows/bin folder=build/windows/Huespotter
+    rm -rf "$folder"
+    mkdir -p "$folder/platforms" "$folder/styles"
+    cp "$bin"/huespotter.exe "$bin"/Qt6{Core,Gui,Widgets,Network}.dll \
+        "$bin"/lib{stdc++-6,gcc_s_seh-1,winpthread-1}.dll "$folder/"
+    cp "$bin/platforms/qwindows.dll" "$folder/platforms/"
+    cp "$bin/styles/qwindowsvistastyle.dll" "$folder/styles/"
+    x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+    echo "$folder"
+}
+
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+build_qt
+build_program
+lay_out_program

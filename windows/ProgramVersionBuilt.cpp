@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: MIT
+#include "ProgramVersion.h"
+
+QString ProgramVersion() {
+    return QStringLiteral(HUESPOTTER_VERSION);
+}
