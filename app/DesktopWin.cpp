@@ -11,8 +11,10 @@
 
 namespace {
 
-// The value under which the shell keeps the close question's do-not-ask-again choice.
+// The value under which the shell keeps the close question's do-not-ask-again choice, and its key.
 const wchar_t* const CloseQuestionValueName = L"{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
+const wchar_t* const ChoicesKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\DontShowMeThisDialogAgain";
 // The shell exports its message box with a do-not-ask-again box by ordinal only.
 constexpr WORD MessageBoxCheckOrdinal = 191;
 using TMessageBoxCheck = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT, int, LPCWSTR);
@@ -69,6 +71,11 @@ bool ShowCloseQuestion(QWidget* owner, const QString& text,
                                              GetProcAddress(shell, MAKEINTRESOURCEA(MessageBoxCheckOrdinal))))
                                        : nullptr;
     if (!messageBoxCheck) throw SystemError(GetLastError());
+    // Some shells (Wine's) keep a ticked box only in a key that exists already.
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, ChoicesKey, 0, nullptr, 0, KEY_READ, nullptr, &key,
+                        nullptr) == ERROR_SUCCESS)
+        RegCloseKey(key);
     const HWND window = owner ? reinterpret_cast<HWND>(owner->window()->winId()) : nullptr;
     return messageBoxCheck(window, Wide(text).c_str(),
                            Wide(QGuiApplication::applicationDisplayName()).c_str(),

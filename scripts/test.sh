@@ -27,3 +27,7 @@ for file in "${files[@]}"; do
         exit 1
     fi
 done
+
+# The Windows program, cross-built here (with a Qt for Windows built once per machine): its
+# suites under Wine on a private X server.
+scripts/windows-test.sh
