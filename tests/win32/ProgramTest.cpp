@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// The Windows program itself under Wine, driven through the X server as a user would: the X
+// pointer and keyboard (XTest) in, the X server's pixels out.
+#include "UnixCommand.h"
+#include "WindowsApi.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <shlobj.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wine shows the Linux root as drive Z:.
+const fs::path Program = fs::path("Z:" HUESPOTTER_PROGRAM);
+
+// Points of the window's client area, at the design's 96 DPI (Wine's): below the menu bar.
+constexpr int MenuBar = 19;
+constexpr POINT Swatch{8 + 37, MenuBar + 6 + 27};
+constexpr POINT PickedSwatch{8 + 37, MenuBar + 158 + 27};
+constexpr POINT ValueBox{94 + 50, MenuBar + 117 + 10};
+// Right in the history's rows, clear of their text.
+constexpr int HistoryX = 206 + 160, FirstRowY = MenuBar + 6 + 5;
+
+template <typename Condition> bool WaitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return condition();
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class WineProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        // Fresh settings: English (no language dialog at the start) and the window expanded.
+        wchar_t* localAppData = nullptr;
+        SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData);
+        const fs::path folder = fs::path(localAppData) / "Huespotter";
+        CoTaskMemFree(localAppData);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "Huespotter.cfg", std::ios::binary)
+            << "[Main]\nLanguage=English\nExpand=1\n";
+    }
+
+    void TearDown() override {
+        if (process_.hProcess) {
+            TerminateProcess(process_.hProcess, 0);
+            WaitForSingleObject(process_.hProcess, INFINITE);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+        fs::remove(ColorListBesideProgram());
+    }
+
+    static fs::path ColorListBesideProgram() { return fs::path(Program).replace_extension(".txt"); }
+
+    void Start() {
+        std::wstring line = L"\"" + Program.wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ASSERT_TRUE(CreateProcessW(Program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, Program.parent_path().c_str(), &startup, &process_));
+        ASSERT_TRUE(WaitFor([&] { return (window_ = FindWindowW(nullptr, L"Huespotter ")); }));
+        // The window is on the X server once xdotool finds it; then it gets the keyboard.
+        ASSERT_EQ(RunUnixCommand("xdotool search --sync --onlyvisible --name '^Huespotter $' "
+                                 "windowfocus --sync"),
+                  0);
+    }
+
+    POINT OnScreen(POINT client) const {
+        ClientToScreen(window_, &client);
+        return client;
+    }
+
+    // The X server's pixel at a point of the window, as 0xRRGGBB.
+    std::uint32_t PixelAt(POINT client) const {
+        const POINT p = OnScreen(client);
+        HDC screen = GetDC(nullptr);
+        const COLORREF c = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+    }
+
+    bool Shows(POINT client, std::uint32_t rgb) const {
+        return WaitFor([&] { return PixelAt(client) == rgb; });
+    }
+
+    void Click(POINT client) {
+        const POINT p = OnScreen(client);
+        ASSERT_EQ(RunUnixCommand("xdotool mousemove --sync " + std::to_string(p.x) + " " +
+                                 std::to_string(p.y) + " click 1"),
+                  0);
+    }
+
+    static void Keys(const std::string& keys) {
+        ASSERT_EQ(RunUnixCommand("xdotool " + keys), 0);
+    }
+
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+TEST_F(WineProgram, TheSwatchShowsTheColourUnderThePointer) {
+    Start();
+    const struct {
+        const char* Color;
+        std::uint32_t Rgb;
+        const char* Pointer;
+    } cases[] = {{"#0A141E", 0x0A141E, "1000 900"}, {"#C03060", 0xC03060, "1010 900"}};
+    // Off the window, and somewhere new each time: the tick samples when the pointer has moved.
+    for (const auto& c : cases) {
+        ASSERT_EQ(RunUnixCommand(std::string("xsetroot -solid '") + c.Color + "'"), 0);
+        ASSERT_EQ(RunUnixCommand(std::string("xdotool mousemove --sync ") + c.Pointer), 0);
+        EXPECT_TRUE(Shows(Swatch, c.Rgb)) << c.Color;
+    }
+}
+
+TEST_F(WineProgram, ATypedValueBecomesThePickedColourAndTheNewestHistoryEntry) {
+    Start();
+    Click(ValueBox);
+    Keys("key ctrl+a");
+    Keys("type FF8000");
+    Keys("key Return");
+    EXPECT_TRUE(Shows(PickedSwatch, 0xFF8000));
+    EXPECT_TRUE(Shows({HistoryX, FirstRowY}, 0xFF8000));
+}
+
+TEST_F(WineProgram, AColourListBesideTheProgramOpensAtStartAndSavesAsItWas) {
+    const std::string list = "FF 80 00 logo\r\n00 00 FF\r\n";
+    std::ofstream(ColorListBesideProgram(), std::ios::binary) << list;
+    Start();
+    EXPECT_TRUE(Shows({HistoryX, FirstRowY}, 0xFF8000));
+    EXPECT_TRUE(Shows({HistoryX, FirstRowY + 20}, 0x0000FF) ||
+                Shows({HistoryX, FirstRowY + 16}, 0x0000FF));
+
+    const fs::path saved = fs::temp_directory_path() / "huespotter-saved.txt";
+    fs::remove(saved);
+    // Colour List > Save through the menu bar's keyboard navigation, then the file dialog.
+    Keys("key alt");
+    Keys("key Right Right Down Down Return");
+    ASSERT_TRUE(WaitFor([&] {
+        HWND dialog = GetForegroundWindow();
+        wchar_t name[16] = {};
+        GetClassNameW(dialog, name, 16);
+        return std::wstring(name) == L"#32770";
+    })) << "no file dialog";
+    Keys("type '" + saved.string() + "'");
+    Keys("key Return");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && ReadFile(saved) == list; }))
+        << ReadFile(saved);
+    fs::remove(saved);
+}
+
+} // namespace
