@@ -4,6 +4,8 @@
 #include "WindowsApi.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,30 +27,19 @@ TSystemError LastError() {
     return SystemError(GetLastError());
 }
 
-RECT AsRECT(const TRect& r) {
-    return {r.Left, r.Top, r.Right, r.Bottom};
+bool Contains(const TRect& outer, const TRect& inner) {
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
 }
 
-TRect VirtualScreen() {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-bool OnMonitor(std::int32_t x, std::int32_t y) {
-    return MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL) != nullptr;
-}
-
-// True when one monitor shows the whole rectangle, the usual case away from the desktop's edges.
-bool OnOneMonitor(const TRect& r) {
-    const RECT rect = AsRECT(r);
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    const HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
-    if (!monitor || !GetMonitorInfoW(monitor, &info)) return false;
-    const RECT& m = info.rcMonitor;
-    return m.left <= r.Left && m.top <= r.Top && r.Right <= m.right && r.Bottom <= m.bottom;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& m = info.rcMonitor;
+        reinterpret_cast<std::vector<TRect>*>(monitors)->push_back({m.left, m.top, m.right, m.bottom});
+    }
+    return TRUE;
 }
 
 UINT HotkeyModifiers(std::uint16_t shift) {
@@ -86,6 +77,40 @@ void RegisterMessageWindowClass() {
 }
 
 } // namespace
+
+// Monitors come and go seldom, and the system can take long to answer for them (Wine: a few
+// hundred microseconds a question), so the layout is asked for at most once a second.
+class TColorSamplerWin::TDesktopLayout {
+public:
+    const TRect& VirtualScreen() {
+        Refresh();
+        return virtualScreen_;
+    }
+    bool OnMonitor(std::int32_t x, std::int32_t y) { return OnOneMonitor({x, y, x + 1, y + 1}); }
+    /** True when one monitor shows the whole rectangle, the usual case away from the edges. */
+    bool OnOneMonitor(const TRect& r) {
+        Refresh();
+        return std::any_of(monitors_.begin(), monitors_.end(),
+                           [&r](const TRect& m) { return Contains(m, r); });
+    }
+
+private:
+    void Refresh() {
+        const auto now = std::chrono::steady_clock::now();
+        if (read_ && now - *read_ < std::chrono::seconds(1)) return;
+        read_ = now;
+        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        virtualScreen_ = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                          top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        monitors_.clear();
+        EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors_));
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> read_;
+    TRect virtualScreen_;
+    std::vector<TRect> monitors_;
+};
 
 TSystemError SystemError(unsigned long code) {
     wchar_t* text = nullptr;
@@ -149,7 +174,8 @@ private:
 };
 
 TColorSamplerWin::TColorSamplerWin()
-    : capture_(std::make_unique<TBitmap>()), stretched_(std::make_unique<TBitmap>()) {
+    : layout_(std::make_unique<TDesktopLayout>()), capture_(std::make_unique<TBitmap>()),
+      stretched_(std::make_unique<TBitmap>()) {
     displayDC_ = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
     if (!displayDC_) throw LastError();
     RegisterMessageWindowClass();
@@ -179,7 +205,7 @@ void TColorSamplerWin::ApplyHotkey() {
 }
 
 TScreenColor TColorSamplerWin::GetColor(std::int32_t x, std::int32_t y, int area) {
-    if (area <= 1 && !OnMonitor(x, y)) return InvalidScreenColor;
+    if (area <= 1 && !layout_->OnMonitor(x, y)) return InvalidScreenColor;
     return Capture(SampleArea(x, y, area)).Color();
 }
 
@@ -190,7 +216,7 @@ void TColorSamplerWin::CopyToCanvas(const TRect& source, const TRect& destinatio
     if (IsRectEmpty(source) || IsRectEmpty(destination)) return;
     const std::int32_t width = RectWidth(destination), height = RectHeight(destination);
     HDC target = stretched_->Context(width, height);
-    if (OnOneMonitor(source)) {
+    if (layout_->OnOneMonitor(source)) {
         StretchBlt(target, 0, 0, width, height, displayDC_, source.Left, source.Top,
                    RectWidth(source), RectHeight(source), SRCCOPY);
     } else {
@@ -224,7 +250,7 @@ void TColorSamplerWin::SetCursorPos(TPoint p) {
 }
 
 TScreenBlock TColorSamplerWin::Capture(const TRect& source) {
-    TScreenBlock block(source, VirtualScreen());
+    TScreenBlock block(source, layout_->VirtualScreen());
     const TRect& r = block.Inside();
     if (IsRectEmpty(r)) return block;
     const std::int32_t width = RectWidth(r), height = RectHeight(r);
@@ -233,12 +259,13 @@ TScreenBlock TColorSamplerWin::Capture(const TRect& source) {
                 SRCCOPY))
         return block;
     GdiFlush();
-    const bool allOnMonitor = OnOneMonitor(r);
+    const bool allOnMonitor = layout_->OnOneMonitor(r);
     for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
         const std::uint32_t* from = capture_->Row(y - r.Top);
         std::uint32_t* to = block.InsideRow(y);
         for (std::int32_t i = 0; i < width; ++i)
-            to[i] = allOnMonitor || OnMonitor(r.Left + i, y) ? from[i] & WhitePixel : WhitePixel;
+            to[i] = allOnMonitor || layout_->OnMonitor(r.Left + i, y) ? from[i] & WhitePixel
+                                                                       : WhitePixel;
     }
     return block;
 }

@@ -39,12 +39,14 @@ public:
 
 private:
     class TBitmap;
+    class TDesktopLayout;
 
     /** The pixels of source: those off every monitor white. */
     TScreenBlock Capture(const TRect& source);
 
     HDC__* displayDC_ = nullptr;
     HWND__* messageWindow_ = nullptr;
+    std::unique_ptr<TDesktopLayout> layout_;
     std::unique_ptr<TBitmap> capture_;
     std::unique_ptr<TBitmap> stretched_;
 };

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the Windows program (scripts/windows.sh) and runs its test suites under Wine on a
 # private virtual X server, through one Wine server kept alive for the whole run. Arguments go
-# to ctest.
+# to ctest; "--run COMMAND..." runs the command there instead (the benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,4 +37,9 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k' EXIT
 wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
-ctest --preset windows -j4 "$@"
+if [ "${1:-}" = --run ]; then
+    shift
+    "$@"
+else
+    ctest --preset windows -j4 "$@"
+fi
