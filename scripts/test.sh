@@ -29,5 +29,8 @@ for file in "${files[@]}"; do
 done
 
 # The Windows program, cross-built here (with a Qt for Windows built once per machine): its
-# suites under Wine on a private X server.
+# suites under Wine on a private X server; its installer installs, starts and uninstalls there.
 scripts/windows-test.sh
+windows_packages=$(scripts/package-windows.sh)
+mapfile -t windows_packages <<<"$windows_packages"
+scripts/windows-test.sh --run tests/packaging/windows_installer.sh "${windows_packages[@]}"
