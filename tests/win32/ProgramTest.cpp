@@ -65,12 +65,19 @@ protected:
 
     static fs::path ColorListBesideProgram() { return fs::path(Program).replace_extension(".txt"); }
 
-    void Start() {
+    static PROCESS_INFORMATION StartProgram() {
         std::wstring line = L"\"" + Program.wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessW(Program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, Program.parent_path().c_str(), &startup, &process_));
+        PROCESS_INFORMATION process{};
+        EXPECT_TRUE(CreateProcessW(Program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, Program.parent_path().c_str(), &startup, &process));
+        return process;
+    }
+
+    void Start() {
+        process_ = StartProgram();
+        ASSERT_TRUE(process_.hProcess);
         ASSERT_TRUE(WaitFor([&] { return (window_ = FindWindowW(nullptr, L"Huespotter ")); }));
         // The window is on the X server once xdotool finds it; then it gets the keyboard.
         ASSERT_EQ(RunUnixCommand("xdotool search --sync --onlyvisible --name '^Huespotter $' "
@@ -160,6 +167,29 @@ TEST_F(WineProgram, AColourListBesideTheProgramOpensAtStartAndSavesAsItWas) {
     ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && ReadFile(saved) == list; }))
         << ReadFile(saved);
     fs::remove(saved);
+}
+
+static int MainWindowCount() {
+    int count = 0;
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, L"Huespotter "));)
+        count += IsWindowVisible(w) ? 1 : 0;
+    return count;
+}
+
+TEST_F(WineProgram, ASecondStartBringsTheRunningWindowBackAndEnds) {
+    Start();
+    ShowWindow(window_, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(window_) != FALSE; }));
+    const PROCESS_INFORMATION second = StartProgram();
+    ASSERT_EQ(WaitForSingleObject(second.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD status = 1;
+    GetExitCodeProcess(second.hProcess, &status);
+    CloseHandle(second.hProcess);
+    CloseHandle(second.hThread);
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(window_); })) << "the window stayed minimised";
+    EXPECT_EQ(MainWindowCount(), 1);
+    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "the first copy ended";
 }
 
 } // namespace
