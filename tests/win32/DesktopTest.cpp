@@ -19,7 +19,7 @@ const wchar_t* const ChoicesKey =
 const wchar_t* const CloseQuestionValue = L"{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
 
 TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortable) {
-    const QString localAppData = UserDataFolder();
+    const QString localAppData = UserConfigHome();
     EXPECT_TRUE(localAppData.endsWith("/AppData/Local")) << localAppData.toStdString();
     EXPECT_TRUE(QDir(localAppData).exists());
     // The test run maps drive E: as a floppy drive in Wine's registry.
@@ -38,8 +38,10 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
          "C:/Programs/Huespotter/huespotter.ini"},
     };
     for (const auto& c : cases) {
-        const TSettingsLocation location{c.Program, c.Arguments, localAppData, IsOnRemovableMedium};
+        const TSettingsLocation location{c.Program, c.Arguments, UserConfigHome(),
+                                         IsOnRemovableMedium, UserDataHome()};
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
+        EXPECT_EQ(location.StoredHistoryFile(), localAppData + "/Huespotter/history.txt") << c.Name;
     }
 }
 
