@@ -66,10 +66,12 @@ void AllowRunningCopyToComeForward() {
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
                        const std::function<int(QDialog& dialog)>&, bool& dontAskAgain) {
     dontAskAgain = false;
-    const HMODULE shell = LoadLibraryW(L"shlwapi.dll");
-    const auto messageBoxCheck = shell ? reinterpret_cast<TMessageBoxCheck>(reinterpret_cast<void*>(
-                                             GetProcAddress(shell, MAKEINTRESOURCEA(MessageBoxCheckOrdinal))))
-                                       : nullptr;
+    // Loaded once, for the life of the program.
+    static const HMODULE shell = LoadLibraryW(L"shlwapi.dll");
+    const auto messageBoxCheck =
+        shell ? reinterpret_cast<TMessageBoxCheck>(reinterpret_cast<void*>(
+                    GetProcAddress(shell, MAKEINTRESOURCEA(MessageBoxCheckOrdinal))))
+              : nullptr;
     if (!messageBoxCheck) throw SystemError(GetLastError());
     // Some shells (Wine's) keep a ticked box only in a key that exists already.
     HKEY key = nullptr;
