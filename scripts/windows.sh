@@ -13,8 +13,10 @@ qt_prefix=$qt_root/install
 toolchain=$PWD/cmake/mingw-w64.cmake
 
 # Core, Gui, Widgets, Network (the single-instance socket) and Test; everything bundled, so the
-# program ships no third-party DLLs. Each switch below that is not a plain "off" works around
-# something in Qt 6.4.2 or Debian's source package: see the README.
+# program ships no third-party DLLs. Off: all that the program does not use, the Direct2D
+# platform plugin (a second build of the Windows one) and the image formats but PNG, which
+# keeps the build within minutes on two cores. Each switch below that is not a plain "off" works
+# around something in Qt 6.4.2 or Debian's source package: see the README.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -25,6 +27,8 @@ qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tuiotouch=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
 
 # apt-get source needs a deb-src entry; Debian 12 has none by default. The new entry mirrors
