@@ -13,10 +13,10 @@ qt_prefix=$qt_root/install
 toolchain=$PWD/cmake/mingw-w64.cmake
 
 # Core, Gui, Widgets, Network (the single-instance socket) and Test; everything bundled, so the
-# program ships no third-party DLLs. Off: all that the program does not use, the Direct2D
-# platform plugin (a second build of the Windows one) and the image formats but PNG, which
-# keeps the build within minutes on two cores. Each switch below that is not a plain "off" works
-# around something in Qt 6.4.2 or Debian's source package: see the README.
+# program ships no third-party DLLs. Off: what the program does not use, among it the Direct2D
+# platform plugin (a second build of the Windows one, a tenth of the whole) and the image formats
+# but PNG. Each switch below that is not a plain "off" works around something in Qt 6.4.2 or
+# Debian's source package: see the README.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
