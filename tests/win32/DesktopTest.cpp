@@ -131,21 +131,21 @@ TEST(WindowsCloseQuestion, ATickedBoxIsKeptWhereTheShellKeepsItAndAsksNoMore) {
     bool dontAskAgain = true;
     {
         const TMessageBoxAnswer cancel(false, IDCANCEL);
-        EXPECT_FALSE(ShowCloseQuestion(nullptr, text, dontAskAgain));
+        EXPECT_FALSE(ShowCloseQuestion(nullptr, text, {}, dontAskAgain));
         EXPECT_TRUE(cancel.Answered());
     }
     EXPECT_FALSE(dontAskAgain) << "the shell keeps the choice, not the window";
     EXPECT_FALSE(ChoiceIsStored());
     {
         const TMessageBoxAnswer tickAndOk(true, IDOK);
-        EXPECT_TRUE(ShowCloseQuestion(nullptr, text, dontAskAgain));
+        EXPECT_TRUE(ShowCloseQuestion(nullptr, text, {}, dontAskAgain));
         EXPECT_TRUE(tickAndOk.Answered());
     }
     EXPECT_TRUE(ChoiceIsStored());
     {
         // A box that still came would be cancelled, and the question would give false.
         const TMessageBoxAnswer cancel(false, IDCANCEL);
-        EXPECT_TRUE(ShowCloseQuestion(nullptr, text, dontAskAgain));
+        EXPECT_TRUE(ShowCloseQuestion(nullptr, text, {}, dontAskAgain));
     }
     ForgetChoice();
 }

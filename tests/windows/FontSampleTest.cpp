@@ -194,6 +194,8 @@ QByteArray DejaVuSansFromAnotherFoundry() {
 }
 
 TEST_F(FontSampleWindow, ListsEachInstalledFamilyOnceAndAppliesTheChosenOne) {
+    // Qt's offscreen font database on Windows reads a folder and tells no foundries apart.
+    if (!HUESPOTTER_FONT_FOUNDRIES) GTEST_SKIP() << "the font database tells no foundries apart";
     const QByteArray copy = DejaVuSansFromAnotherFoundry();
     ASSERT_FALSE(copy.isEmpty()) << "fonts-dejavu-core is installed";
     const int added = QFontDatabase::addApplicationFontFromData(copy);
