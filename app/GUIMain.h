@@ -171,10 +171,10 @@ private:
     void acUndoExecute();
     void ApplyTypedColor();
 
-    /** The history and all comments, as Undo brings them back. */
+    /** The history, and the comments when the command replaced them, for Undo. */
     struct THistorySnapshot {
         THistoryColors Colors;
-        TComments Comments;
+        std::optional<TComments> Comments;
     };
     /** A row that Delete removed; its comment stays with its colour. */
     struct TDeletedRow {
@@ -183,7 +183,8 @@ private:
     };
     /** What Undo brings back: all before a Clear All or an Open, or the rows of a Delete. */
     using TUndoRecord = std::variant<THistorySnapshot, std::vector<TDeletedRow>>;
-    THistorySnapshot CurrentHistory() const;
+    /** Replaces history and comments by a colour list: gives those replaced; none if it is faulty. */
+    std::optional<THistorySnapshot> ReplaceWithColorList(const QString& fileName);
     /** Clears, deletes and opens can be undone; any other change makes that impossible. */
     void RememberForUndo(TUndoRecord before);
     void ForgetUndo();

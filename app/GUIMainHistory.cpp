@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 #include <limits>
 #include <new>
 #include <optional>
@@ -256,13 +257,9 @@ void TfmColorPicker::acCommentExecute() {
 
 void TfmColorPicker::acClearExecute() {
     if (HistoryColors().empty()) return;
-    RememberForUndo(CurrentHistory());
     const TChangingHistory changing(ChangingHistory);
-    History->Replace({});
-}
-
-TfmColorPicker::THistorySnapshot TfmColorPicker::CurrentHistory() const {
-    return {HistoryColors(), *Comments};
+    // Moved, not copied, and the comments stay: a long list is cleared at once.
+    RememberForUndo(THistorySnapshot{History->Replace({}), std::nullopt});
 }
 
 void TfmColorPicker::RememberForUndo(TUndoRecord before) {
@@ -285,7 +282,7 @@ void TfmColorPicker::acUndoExecute() {
         return;
     }
     auto& snapshot = std::get<THistorySnapshot>(before);
-    *Comments = std::move(snapshot.Comments);
+    if (snapshot.Comments) *Comments = std::move(*snapshot.Comments);
     History->Replace(std::move(snapshot.Colors));
 }
 
@@ -295,19 +292,24 @@ void TfmColorPicker::ApplyTypedColor() {
 }
 
 bool TfmColorPicker::LoadColorList(const QString& fileName) {
+    return ReplaceWithColorList(fileName).has_value();
+}
+
+std::optional<TfmColorPicker::THistorySnapshot>
+TfmColorPicker::ReplaceWithColorList(const QString& fileName) {
     const TFileRead file = ReadWholeFile(fileName);
-    if (file.Status == TFileRead::Missing) return false;
+    if (file.Status == TFileRead::Missing) return std::nullopt;
     TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
     std::optional<TLoadedList> list = ReadLoadedList(file, format);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
     if (!list) {
         ShowMessage(BadFileText(format, fileName), mkError);
-        return false;
+        return std::nullopt;
     }
-    *Comments = std::move(list->Comments);
+    THistorySnapshot replaced{{}, std::exchange(*Comments, std::move(list->Comments))};
     const TChangingHistory changing(ChangingHistory);
-    History->Replace(std::move(list->Colors));
-    return true;
+    replaced.Colors = History->Replace(std::move(list->Colors));
+    return replaced;
 }
 
 void TfmColorPicker::SaveColorList(const QString& fileName, TPaletteFormat format) {
@@ -333,8 +335,8 @@ void TfmColorPicker::acOpenExecute() {
                            QStringLiteral("Adobe Swatch Exchange (*.ase)")});
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    THistorySnapshot before = CurrentHistory();
-    if (LoadColorList(dialog.selectedFiles().front())) RememberForUndo(std::move(before));
+    if (auto replaced = ReplaceWithColorList(dialog.selectedFiles().front()))
+        RememberForUndo(std::move(*replaced));
 }
 
 void TfmColorPicker::acSaveExecute() {

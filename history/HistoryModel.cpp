@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryModel.h"
 
+#include <utility>
+
 int THistoryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(colors_.size());
 }
@@ -26,8 +28,9 @@ void THistoryModel::RemoveRow(int row) {
     endRemoveRows();
 }
 
-void THistoryModel::Replace(THistoryColors colors) {
+THistoryColors THistoryModel::Replace(THistoryColors colors) {
     beginResetModel();
-    colors_ = std::move(colors);
+    std::swap(colors_, colors);
     endResetModel();
+    return colors;
 }

@@ -23,7 +23,8 @@ public:
     /** Puts the colour in at the row, which may be one past the last. */
     void InsertRow(int row, TGraphicsColor color);
     void RemoveRow(int row);
-    void Replace(THistoryColors colors);
+    /** Puts the colours in place of all rows; gives the colours replaced. */
+    THistoryColors Replace(THistoryColors colors);
 
 private:
     THistoryColors colors_;
