@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "Desktop.h"
-
 #include "GUILang.h"
 #include "PlainMessageBox.h"
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "Desktop.h"
-
 #include "OSWin.h"
 #include "WindowsApi.h"
 

@@ -115,9 +115,9 @@ std::string Blanked(std::string_view text) {
 void CheckRoundTrips(const THistory& history) {
     for (const TPaletteFormat format :
          {TPaletteFormat::pfColorList, TPaletteFormat::pfGimp, TPaletteFormat::pfAse}) {
-        const TPaletteRead reread = ReadPalette(
-            PaletteFileBytes(format, history.Colors, history.Lookup(),
-                             [](TGraphicsColor) { return std::string(); }, "fuzz"));
+        const TPaletteRead reread = ReadPalette(PaletteFileBytes(
+            format, history.Colors, history.Lookup(), [](TGraphicsColor) { return std::string(); },
+            "fuzz"));
         FUZZ_CHECK(reread.Fault.empty());
         FUZZ_CHECK(reread.Format == format);
         FUZZ_CHECK(reread.Entries.size() == history.Colors.size());

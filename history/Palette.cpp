@@ -226,7 +226,10 @@ struct TAseModel {
 // D50, grey as the level on all channels.
 constexpr TAseModel AseModels[] = {
     {"RGB ", 3, [](const std::array<double, 4>& v) { return RGBFractionsToRGB(v[0], v[1], v[2]); }},
-    {"CMYK", 4, [](const std::array<double, 4>& v) { return CMYKToRGB({v[0], v[1], v[2], v[3]}); }},
+    {"CMYK", 4,
+     [](const std::array<double, 4>& v) {
+         return CMYKToRGB({v[0], v[1], v[2], v[3]});
+     }},
     {"LAB ", 3, [](const std::array<double, 4>& v) { return LabToRGB(100 * v[0], v[1], v[2]); }},
     {"Gray", 1, [](const std::array<double, 4>& v) { return GreyToRGB(v[0]); }},
 };
@@ -269,8 +272,8 @@ bool IsCssNameCharacter(char32_t c) {
                c == '_';
     // The non-ASCII identifier characters of CSS syntax.
     return c == 0xB7 || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) ||
-           (c >= 0xF8 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || c == 0x200C ||
-           c == 0x200D || c == 0x203F || c == 0x2040 || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0xF8 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || c == 0x200C || c == 0x200D ||
+           c == 0x203F || c == 0x2040 || (c >= 0x2070 && c <= 0x218F) ||
            (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
            (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || c >= 0x10000;
 }
@@ -363,8 +366,8 @@ TPaletteRead ParseSwatchExchange(std::string_view bytes) {
 
 std::string GimpPaletteText(const THistoryColors& colors, const TCommentLookup& comment,
                             std::string_view paletteName) {
-    std::string text = std::string(GimpMagic) + "\nName: " + OneLine(paletteName) +
-                       "\nColumns: 0\n#\n";
+    std::string text =
+        std::string(GimpMagic) + "\nName: " + OneLine(paletteName) + "\nColumns: 0\n#\n";
     for (const TGraphicsColor color : colors) {
         const TRGBBytes rgb = SplitColor(color);
         char numbers[16];

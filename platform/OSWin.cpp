@@ -37,7 +37,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) {
         const RECT& m = info.rcMonitor;
-        reinterpret_cast<std::vector<TRect>*>(monitors)->push_back({m.left, m.top, m.right, m.bottom});
+        reinterpret_cast<std::vector<TRect>*>(monitors)->push_back(
+            {m.left, m.top, m.right, m.bottom});
     }
     return TRUE;
 }
@@ -46,7 +47,8 @@ UINT HotkeyModifiers(std::uint16_t shift) {
     constexpr struct {
         std::uint16_t Flag;
         UINT Modifier;
-    } modifiers[] = {{hkAlt, MOD_ALT}, {hkCtrl, MOD_CONTROL}, {hkShift, MOD_SHIFT}, {hkMeta, MOD_WIN}};
+    } modifiers[] = {
+        {hkAlt, MOD_ALT}, {hkCtrl, MOD_CONTROL}, {hkShift, MOD_SHIFT}, {hkMeta, MOD_WIN}};
     // A held hotkey picks once, not at the keyboard's repeat rate.
     UINT mask = MOD_NOREPEAT;
     for (const auto& m : modifiers)
@@ -57,7 +59,8 @@ UINT HotkeyModifiers(std::uint16_t shift) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_HOTKEY)
-        if (auto* sampler = reinterpret_cast<TColorSampler*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        if (auto* sampler =
+                reinterpret_cast<TColorSampler*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
             sampler->HotkeyPressed();
     return result;
 }
@@ -138,7 +141,8 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     HDC Context(std::int32_t width, std::int32_t height) {
-        if (width > width_ || height > height_) Allocate(std::max(width, width_), std::max(height, height_));
+        if (width > width_ || height > height_)
+            Allocate(std::max(width, width_), std::max(height, height_));
         GdiFlush();
         return dc_;
     }
@@ -223,10 +227,10 @@ void TColorSamplerWin::CopyToCanvas(const TRect& source, const TRect& destinatio
         const TScreenBlock block = Capture(source);
         const TPixelBlock pixels = block.Pixels();
         BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, pixels.Width, -pixels.Height, 1, 32, BI_RGB,
-                          0, 0, 0, 0, 0};
-        StretchDIBits(target, 0, 0, width, height, 0, 0, pixels.Width, pixels.Height,
-                      pixels.Pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+        info.bmiHeader = {
+            sizeof info.bmiHeader, pixels.Width, -pixels.Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        StretchDIBits(target, 0, 0, width, height, 0, 0, pixels.Width, pixels.Height, pixels.Pixels,
+                      &info, DIB_RGB_COLORS, SRCCOPY);
     }
     GdiFlush();
     std::vector<std::uint32_t> copy;
@@ -265,7 +269,7 @@ TScreenBlock TColorSamplerWin::Capture(const TRect& source) {
         std::uint32_t* to = block.InsideRow(y);
         for (std::int32_t i = 0; i < width; ++i)
             to[i] = allOnMonitor || layout_->OnMonitor(r.Left + i, y) ? from[i] & WhitePixel
-                                                                       : WhitePixel;
+                                                                      : WhitePixel;
     }
     return block;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramVersion.h"
+#include "WindowsApi.h"
 
 #include <vector>
-#include "WindowsApi.h"
 
 // Empty when the program file carries no version resource.
 QString ProgramVersion() {

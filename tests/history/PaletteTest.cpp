@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // GIMP palettes, swatch exchange files and CSS custom properties, against files made by hand
 // from the formats' published descriptions.
-#include "GUITypes.h"
 #include "Palette.h"
+
+#include "GUITypes.h"
 
 #include <bit>
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ struct THistory {
         return [this](TGraphicsColor c) -> const std::string& { return Comments.GetComment(c); };
     }
     std::string Write(TPaletteFormat format, std::string_view name = "mine") const {
-        return PaletteFileBytes(format, Colors, Lookup(), [](TGraphicsColor) { return "v"; },
-                                name);
+        return PaletteFileBytes(
+            format, Colors, Lookup(), [](TGraphicsColor) { return "v"; }, name);
     }
 };
 
@@ -92,10 +93,12 @@ TEST(GimpPalette, ReadsFilesWrittenToItsDescription) {
          "GIMP Palette\nName: Tango\nColumns: 3\n# Butter\n252 233  79\tButter 1\n\n"
          "  0   0   0\n255 255 255   Plain  white  \n",
          {{RGB(252, 233, 79), "Butter 1"}, {0, ""}, {RGB(255, 255, 255), "Plain  white"}}},
-        {"the old format: colours from the second line", "GIMP Palette\n1 2 3 x\n",
+        {"the old format: colours from the second line",
+         "GIMP Palette\n1 2 3 x\n",
          {{RGB(1, 2, 3), "x"}}},
-        {"CR LF line ends and a byte-order mark", "\xEF\xBB\xBFGIMP Palette\r\nName: a\r\n"
-                                                   "10 20 30\tten\r\n",
+        {"CR LF line ends and a byte-order mark",
+         "\xEF\xBB\xBFGIMP Palette\r\nName: a\r\n"
+         "10 20 30\tten\r\n",
          {{RGB(10, 20, 30), "ten"}}},
         {"names in several scripts",
          "GIMP Palette\n255 0 0\t\xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF\n"
@@ -117,7 +120,8 @@ TEST(GimpPalette, ReadsFilesWrittenToItsDescription) {
 TEST(GimpPalette, AFaultyFileGivesNoEntriesAndSaysWhere) {
     const std::vector<TFaultCase> cases = {
         {"no header", "255 0 0 red\n", "the first line is not \"GIMP Palette\""},
-        {"a header of another program", "GIMP Palettes\n", "the first line is not \"GIMP Palette\""},
+        {"a header of another program", "GIMP Palettes\n",
+         "the first line is not \"GIMP Palette\""},
         {"two numbers", "GIMP Palette\n1 2 3\n255 0\n", "line 3 is not a colour"},
         {"beyond 255", "GIMP Palette\n256 0 0\n", "line 2 is not a colour"},
         {"a sign", "GIMP Palette\n-1 0 0\n", "line 2 is not a colour"},
@@ -130,7 +134,8 @@ TEST(GimpPalette, AFaultyFileGivesNoEntriesAndSaysWhere) {
 }
 
 TEST(GimpPalette, WritesAsGimpDoes) {
-    const THistory history({{RGB(255, 128, 0), "logo"}, {RGB(0, 0, 0), ""}, {RGB(7, 77, 177), "a\tb"}});
+    const THistory history(
+        {{RGB(255, 128, 0), "logo"}, {RGB(0, 0, 0), ""}, {RGB(7, 77, 177), "a\tb"}});
     EXPECT_EQ(history.Write(TPaletteFormat::pfGimp, "My\ncolours"),
               "GIMP Palette\nName: My colours\nColumns: 0\n#\n"
               "255 128   0\tlogo\n  0   0   0\n  7  77 177\ta b\n");
@@ -138,31 +143,31 @@ TEST(GimpPalette, WritesAsGimpDoes) {
 
 TEST(SwatchExchange, ReadsFilesWrittenToItsBlockLayout) {
     const std::string file =
-        Header(9) + Block(0xC001, Name(u"Web")) +                            // group start
-        Color(u"Orange", "RGB ", {1.0f, 0.5f, 0.0f}, 0) +                    // global
-        Color(u"\u9752", "RGB ", {0.0f, 0.0f, 1.0f}, 1) +                    // spot, Japanese
-        Block(0xC002, "") +                                                  // group end
-        Color(u"Schwarz", "CMYK", {0.0f, 0.0f, 0.0f, 1.0f}, 2) +             // process
+        Header(9) + Block(0xC001, Name(u"Web")) +                // group start
+        Color(u"Orange", "RGB ", {1.0f, 0.5f, 0.0f}, 0) +        // global
+        Color(u"\u9752", "RGB ", {0.0f, 0.0f, 1.0f}, 1) +        // spot, Japanese
+        Block(0xC002, "") +                                      // group end
+        Color(u"Schwarz", "CMYK", {0.0f, 0.0f, 0.0f, 1.0f}, 2) + // process
         Color(u"\u039A\u03CC\u03BA\u03BA\u03B9\u03BD\u03BF", "LAB ", {1.0f, 0.0f, 0.0f}, 2) +
-        Color(u"\U0001F3A8 grey", "Gray", {0.5f}, 2) +                       // beyond the BMP
-        Block(0x7777, "anything") +                                          // unknown: skipped
+        Color(u"\U0001F3A8 grey", "Gray", {0.5f}, 2) + // beyond the BMP
+        Block(0x7777, "anything") +                    // unknown: skipped
         Color(u"", "RGB ", {0.2f, 0.4f, 0.6f}, 2);
     const TPaletteRead read = ReadPalette(file);
     EXPECT_EQ(read.Format, TPaletteFormat::pfAse);
     EXPECT_EQ(read.Fault, "");
-    EXPECT_EQ(read.Entries,
-              (Entries{{RGB(255, 128, 0), "Orange"},
-                       {RGB(0, 0, 255), "\xE9\x9D\x92"},
-                       {RGB(0, 0, 0), "Schwarz"},
-                       {RGB(255, 255, 255), "\xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF"},
-                       {RGB(128, 128, 128), "\xF0\x9F\x8E\xA8 grey"},
-                       {RGB(51, 102, 153), ""}}));
+    EXPECT_EQ(read.Entries, (Entries{{RGB(255, 128, 0), "Orange"},
+                                     {RGB(0, 0, 255), "\xE9\x9D\x92"},
+                                     {RGB(0, 0, 0), "Schwarz"},
+                                     {RGB(255, 255, 255),
+                                      "\xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF"},
+                                     {RGB(128, 128, 128), "\xF0\x9F\x8E\xA8 grey"},
+                                     {RGB(51, 102, 153), ""}}));
 }
 
 TEST(SwatchExchange, NamesBecomeOneCommentLine) {
-    const TPaletteRead read = ReadPalette(
-        Header(2) + Color(u" two\r\nlines\u0000hidden", "RGB ", {0, 0, 0}, 2) +
-        Color(u"\xD800 lone", "RGB ", {0, 0, 0}, 2));
+    const TPaletteRead read =
+        ReadPalette(Header(2) + Color(u" two\r\nlines\u0000hidden", "RGB ", {0, 0, 0}, 2) +
+                    Color(u"\xD800 lone", "RGB ", {0, 0, 0}, 2));
     EXPECT_EQ(read.Fault, "");
     EXPECT_EQ(read.Entries, (Entries{{0, "two  lines"}, {0, "\xEF\xBF\xBD lone"}}));
 }
@@ -184,7 +189,8 @@ TEST(SwatchExchange, AFaultyFileGivesNoEntriesAndSaysWhy) {
          "block 1 of 1: the colour values run past the block"},
         {"an unknown model", Header(1) + Color(u"a", "HSV ", {0, 0, 0}, 2),
          "block 1 of 1: the colour model \"HSV \" is unknown"},
-        {"not a number", Header(1) + Color(u"a", "RGB ", {0, std::bit_cast<float>(0x7FC00000u), 0}, 2),
+        {"not a number",
+         Header(1) + Color(u"a", "RGB ", {0, std::bit_cast<float>(0x7FC00000u), 0}, 2),
          "block 1 of 1: a colour value is not a number"},
     };
     ExpectFaults(ParseSwatchExchange, cases);
@@ -200,9 +206,9 @@ TEST(SwatchExchange, WritesOneRgbProcessColourPerEntry) {
 TEST(Palettes, RoundTripsKeepColoursOrderAndNamesInSeveralScripts) {
     const Entries entries = {
         {RGB(255, 128, 0), "Orange"},
-        {RGB(1, 2, 3), "\xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9"},        // Cyrillic
+        {RGB(1, 2, 3), "\xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9"},                     // Cyrillic
         {RGB(4, 5, 6), "\xE0\xB8\xAA\xE0\xB8\xB5\xE0\xB9\x81\xE0\xB8\x94\xE0\xB8\x87"}, // Thai
-        {RGB(7, 8, 9), "\xED\x8C\x8C\xEB\x9E\x91"},                        // Hangul
+        {RGB(7, 8, 9), "\xED\x8C\x8C\xEB\x9E\x91"},                                     // Hangul
         {RGB(10, 11, 12), "\xD7\x9B\xD7\x97\xD7\x95\xD7\x9C \xF0\x9F\x8E\xA8"}, // Hebrew, emoji
         {RGB(0, 0, 0), ""},
         {RGB(255, 128, 0), "Orange"}, // a colour twice
@@ -223,10 +229,14 @@ TEST(Palettes, TheFormatOfAFileName) {
         const char* Name;
         std::optional<TPaletteFormat> Format;
     } cases[] = {
-        {"a.txt", TPaletteFormat::pfColorList}, {"a.HTM", TPaletteFormat::pfHtml},
-        {"a.html", TPaletteFormat::pfHtml},     {"dir.gpl/a.Gpl", TPaletteFormat::pfGimp},
-        {"a.ase", TPaletteFormat::pfAse},       {"a.css", TPaletteFormat::pfCss},
-        {"a.aco", std::nullopt},                {"gpl", std::nullopt},
+        {"a.txt", TPaletteFormat::pfColorList},
+        {"a.HTM", TPaletteFormat::pfHtml},
+        {"a.html", TPaletteFormat::pfHtml},
+        {"dir.gpl/a.Gpl", TPaletteFormat::pfGimp},
+        {"a.ase", TPaletteFormat::pfAse},
+        {"a.css", TPaletteFormat::pfCss},
+        {"a.aco", std::nullopt},
+        {"gpl", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PaletteFormatOfFileName(c.Name), c.Format) << c.Name;

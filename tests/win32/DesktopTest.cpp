@@ -2,6 +2,7 @@
 // What the Windows program keeps where Windows keeps it: the settings file's folder, the close
 // question's choice, the version in the program file.
 #include "Desktop.h"
+
 #include "ProgramVersion.h"
 #include "Settings.h"
 #include "WindowsApi.h"
@@ -29,12 +30,18 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
         QStringList Arguments;
         QString Expected;
     } cases[] = {
-        {"a fixed drive", "C:/Programs/Huespotter/huespotter.exe", {},
+        {"a fixed drive",
+         "C:/Programs/Huespotter/huespotter.exe",
+         {},
          localAppData + "/Huespotter/Huespotter.cfg"},
         {"a removable drive", "E:/Huespotter/huespotter.exe", {}, "E:/Huespotter/huespotter.ini"},
-        {"-ini", "C:/Programs/Huespotter/huespotter.exe", {"-ini"},
+        {"-ini",
+         "C:/Programs/Huespotter/huespotter.exe",
+         {"-ini"},
          "C:/Programs/Huespotter/huespotter.ini"},
-        {"/ini", "C:/Programs/Huespotter/huespotter.exe", {"/ini"},
+        {"/ini",
+         "C:/Programs/Huespotter/huespotter.exe",
+         {"/ini"},
          "C:/Programs/Huespotter/huespotter.ini"},
     };
     for (const auto& c : cases) {

@@ -23,8 +23,8 @@ THotkeyAttempt TryHotkeyInSecondProgram(std::uint16_t code) {
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     const std::string arguments = std::string(" ") + TryHotkeyOption + " " + std::to_string(code);
-    std::wstring line = L"\"" + std::wstring(program) + L"\"" +
-                        std::wstring(arguments.begin(), arguments.end());
+    std::wstring line =
+        L"\"" + std::wstring(program) + L"\"" + std::wstring(arguments.begin(), arguments.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

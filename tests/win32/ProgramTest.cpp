@@ -110,9 +110,7 @@ protected:
                   0);
     }
 
-    static void Keys(const std::string& keys) {
-        ASSERT_EQ(RunUnixCommand("xdotool " + keys), 0);
-    }
+    static void Keys(const std::string& keys) { ASSERT_EQ(RunUnixCommand("xdotool " + keys), 0); }
 
     PROCESS_INFORMATION process_{};
     HWND window_ = nullptr;
@@ -189,7 +187,8 @@ TEST_F(WineProgram, ASecondStartBringsTheRunningWindowBackAndEnds) {
     EXPECT_EQ(status, 0u);
     EXPECT_TRUE(WaitFor([&] { return !IsIconic(window_); })) << "the window stayed minimised";
     EXPECT_EQ(MainWindowCount(), 1);
-    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "the first copy ended";
+    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), DWORD(WAIT_TIMEOUT))
+        << "the first copy ended";
 }
 
 } // namespace

@@ -17,8 +17,7 @@ constexpr std::uint32_t White = 0xFFFFFF, Black = 0x000000;
 
 // An 8 by 8 tile of white pixels on black, repeated over the whole root window from its corner.
 constexpr std::array<const char*, 8> Tile = {
-    "10000000", "00000000", "00110000", "00000000",
-    "00001000", "00000001", "01000000", "00000110",
+    "10000000", "00000000", "00110000", "00000000", "00001000", "00000001", "01000000", "00000110",
 };
 
 std::uint32_t PatternPixel(std::int32_t x, std::int32_t y) {
@@ -29,7 +28,8 @@ std::uint32_t PatternPixel(std::int32_t x, std::int32_t y) {
 
 // The tile as an X bitmap file: rows of bytes, the leftmost pixel in the lowest bit.
 std::string TileBitmap() {
-    std::string text = "#define tile_width 8\n#define tile_height 8\nstatic unsigned char tile_bits[] = {\n";
+    std::string text =
+        "#define tile_width 8\n#define tile_height 8\nstatic unsigned char tile_bits[] = {\n";
     for (const char* row : Tile) {
         unsigned byte = 0;
         for (int x = 0; x < 8; ++x)
@@ -57,7 +57,8 @@ protected:
     }
 
     void PaintTile() {
-        const std::string file = "/tmp/huespotter-tile-" + std::to_string(GetCurrentProcessId()) + ".xbm";
+        const std::string file =
+            "/tmp/huespotter-tile-" + std::to_string(GetCurrentProcessId()) + ".xbm";
         std::ofstream("Z:" + file, std::ios::binary) << TileBitmap();
         PaintRoot("-bitmap " + file + " -fg white -bg black", {0, 0}, White);
         DeleteFileA(("Z:" + file).c_str());

@@ -43,8 +43,8 @@ int RunUnixCommand(const std::string& command) {
     const std::string status = "/tmp/huespotter-wine-" + std::to_string(GetCurrentProcessId()) +
                                "-" + std::to_string(++serial);
     // The status file appears whole, by a rename, once the command has ended.
-    const std::string script = "(" + command + "); echo $? > " + status + ".part && mv " + status +
-                               ".part " + status;
+    const std::string script =
+        "(" + command + "); echo $? > " + status + ".part && mv " + status + ".part " + status;
     std::wstring line = Wide("/bin/sh -c " + Quoted(script));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
