@@ -3,7 +3,11 @@
 // bench/tick_figures.sh and bench/window_figures.sh do):
 //   window_bench [TICKS]         what one tick with a moved pointer costs the real window, stage
 //                                by stage: the sampler's X requests, the texts, the painting and
-//                                what Qt's other threads spend;
+//                                what Qt's other threads spend, ticks back to back;
+//   window_bench TICKS --paced   the same with the window's own timer ticking, 100 ms apart;
+//   window_bench --floor TICKS MS what the least a moved tick can do costs without Qt: read the
+//                                pointer and the screen around it, enlarge, and put the pixels
+//                                into a window, MS milliseconds apart;
 //   window_bench --move SECONDS  moves the pointer 100 times a second beside the window;
 //   window_bench --start PROGRAM starts the program and prints its process number and the
 //                                milliseconds until its window is mapped.
@@ -25,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -211,12 +216,100 @@ int TimeStart(const char* program) {
     return 1;
 }
 
+// A walk over the desktop beside the window.
+int WalkX(int i) {
+    return 20 + i % 400;
+}
+int WalkY(int i) {
+    return 20 + (i / 400) % 300;
+}
+
+void PrintReads(const TStageTimes& times, int ticks) {
+    std::printf("moved ticks: %d; X requests a tick: %.2f pointer, %.2f screen reads\n", ticks,
+                double(times.PointerReads) / ticks, double(times.ScreenReads) / ticks);
+}
+
+void PrintSamplerStages(const TStageTimes& times, TNanoseconds whole, int ticks) {
+    PrintStage("pointer (QueryPointer)", times.Pointer, whole, ticks);
+    PrintStage("screen reads (GetImage)", times.ScreenRead, whole, ticks);
+    PrintStage("magnifier drawing", times.Magnifier, whole, ticks);
+}
+
+// The window's own timer drives the ticks, each with the pointer moved since the last one, so
+// that every tick starts after a rest with the caches as cold as the program's are; the
+// wake-up and the event loop count with it.
+int MeasurePacedTicks(TStageTimes& times, TPointerMover& mover, int ticks) {
+    times = {};
+    const TNanoseconds processBefore = ProcessCpu();
+    for (int i = 0; i < ticks; ++i) {
+        mover.MoveTo(WalkX(i), WalkY(i));
+        for (const long reads = times.PointerReads; times.PointerReads == reads;)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+    const TNanoseconds whole = ProcessCpu() - processBefore;
+    PrintReads(times, ticks);
+    std::printf("CPU a moved tick, whole process, the window's timer ticking: %.1f us\n",
+                PerTick(whole, ticks));
+    PrintSamplerStages(times, whole, ticks);
+    PrintStage("texts, painting, event loop",
+               whole - times.Pointer - times.ScreenRead - times.Magnifier, whole, ticks);
+    return 0;
+}
+
+// The least work of a moved tick, on one bare connection: the figure that the window's own
+// tick is to be compared with on the same machine.
+int MeasureFloor(int ticks, std::chrono::milliseconds pause) {
+    constexpr int source = 33, zoom = 4, target = source * zoom;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.root, 600, 100, 392, 600, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, window, 0, nullptr);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    TPointerMover mover;
+    std::vector<std::uint32_t> enlarged(target * target);
+    TNanoseconds cpu = 0;
+    for (int i = 0; i < ticks; ++i) {
+        mover.MoveTo(WalkX(i), WalkY(i));
+        poll(nullptr, 0, int(pause.count()));
+        const TNanoseconds start = ProcessCpu();
+        const std::unique_ptr<xcb_query_pointer_reply_t, TFree> pointer(
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, screen.root), nullptr));
+        const std::unique_ptr<xcb_get_image_reply_t, TFree> image(xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, pointer->root_x - source / 2,
+                          pointer->root_y - source / 2, source, source, ~0u),
+            nullptr));
+        const auto* pixels =
+            reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+        for (int y = 0; y < target; ++y)
+            for (int x = 0; x < target; ++x)
+                enlarged[y * target + x] = pixels[y / zoom * source + x / zoom];
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, target, target, 10, 10, 0,
+                      screen.root_depth, std::uint32_t(enlarged.size() * 4),
+                      reinterpret_cast<const std::uint8_t*>(enlarged.data()));
+        xcb_flush(c);
+        cpu += ProcessCpu() - start;
+    }
+    xcb_disconnect(c);
+    std::printf("least moved tick without Qt, %d ticks %lld ms apart: %.1f us\n", ticks,
+                static_cast<long long>(pause.count()), PerTick(cpu, ticks));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--move") return MovePointerFor(std::atoi(argv[2]));
     if (argc > 2 && std::string(argv[1]) == "--start") return TimeStart(argv[2]);
+    if (argc > 3 && std::string(argv[1]) == "--floor")
+        return MeasureFloor(std::atoi(argv[2]), std::chrono::milliseconds(std::atoi(argv[3])));
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const bool paced = argc > 2 && std::string(argv[2]) == "--paced";
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
     if (!choice.Sampler) {
@@ -238,6 +331,8 @@ int main(int argc, char** argv) {
     }
     times = {};
 
+    if (paced) return MeasurePacedTicks(times, mover, ticks);
+
     const auto samplerTime = [&times] {
         return times.Pointer + times.ScreenRead + times.Magnifier;
     };
@@ -245,8 +340,7 @@ int main(int argc, char** argv) {
     const TNanoseconds processBefore = ProcessCpu();
     const TNanoseconds threadBefore = ThreadCpu();
     for (int i = 0; i < ticks; ++i) {
-        // A walk over the desktop beside the window.
-        mover.MoveTo(20 + i % 400, 20 + (i / 400) % 300);
+        mover.MoveTo(WalkX(i), WalkY(i));
         const TNanoseconds start = ThreadCpu(), samplerAtStart = samplerTime();
         window.TimerTimer();
         const TNanoseconds ticked = ThreadCpu(), samplerTicked = samplerTime();
@@ -261,12 +355,9 @@ int main(int argc, char** argv) {
     // The pointer moves are the benchmark's, not the window's.
     const TNanoseconds whole = moving + otherThreads;
 
-    std::printf("moved ticks: %d; X requests a tick: %.2f pointer, %.2f screen reads\n", ticks,
-                double(times.PointerReads) / ticks, double(times.ScreenReads) / ticks);
+    PrintReads(times, ticks);
     std::printf("CPU a moved tick, whole process: %.1f us\n", PerTick(whole, ticks));
-    PrintStage("pointer (QueryPointer)", times.Pointer, whole, ticks);
-    PrintStage("screen reads (GetImage)", times.ScreenRead, whole, ticks);
-    PrintStage("magnifier drawing", times.Magnifier, whole, ticks);
+    PrintSamplerStages(times, whole, ticks);
     PrintStage("texts in the tick", texts, whole, ticks);
     PrintStage("painting and flushing", painting, whole, ticks);
     PrintStage("Qt's other threads", otherThreads, whole, ticks);

@@ -3,7 +3,9 @@
 # CPU of the real program per tick on a private X server, as the scheduler counts it for every
 # thread (/proc/PID/task/*/schedstat): with the pointer moving 100 times a second for 10 s, and
 # resting for 10 s; the X server's own CPU beside it. Then the share of each stage of a moved
-# tick, from the window driven in-process by window_bench.
+# tick, from the window driven in-process by window_bench at the timer's pace (each tick starts
+# with cold caches, as the program's do) and back to back, and the least a moved tick can cost
+# on this machine without Qt.
 set -euo pipefail
 binary=${1:-build/bench/bin/huespotter}
 window_bench=${2:-build/bench/bin/window_bench}
@@ -52,4 +54,8 @@ printf 'resting pointer, %d s: program %.3f s of CPU (%.0f us a tick), X server 
 kill "$pid"
 pid=
 
+echo "ticks 100 ms apart:"
+"$window_bench" 100 --paced
+echo "ticks back to back:"
 "$window_bench" 2000
+"$window_bench" --floor 100 100
