@@ -23,6 +23,13 @@ bool IsOnRemovableMedium(const QString& path);
 /** A key of the user that tells their copy of the program from other users' copies. */
 QString UserKey();
 
+/**
+ * From here on, a report of the toolkit's made after the X server went away ends the program
+ * with one line of its own: the toolkit and the X library would each report the loss in their
+ * words, one after the other, as their threads happen to notice it. No effect elsewhere.
+ */
+void EndInOneLineWhenTheDisplayIsLost();
+
 /** Lets the running copy take the foreground when this start asks it to come forward. */
 void AllowRunningCopyToComeForward();
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CommandLine.h"
 #include "Desktop.h"
 #include "GUILang.h"
 #include "PlainMessageBox.h"
@@ -6,9 +7,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <atomic>
+#include <cstdio>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 QString UserConfigHome() {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -32,6 +37,33 @@ bool IsOnRemovableMedium(const QString& path) {
         if (file.open(QIODevice::ReadOnly)) return file.read(1) == "1";
     }
     return false;
+}
+
+namespace {
+
+std::atomic<xcb_connection_t*> DisplayConnection = nullptr;
+QtMessageHandler ToolkitReports = nullptr;
+
+// Called on whichever thread of the toolkit reports; the connection's error state is safe to
+// read from any.
+void ReportUnlessTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& text) {
+    if (xcb_connection_t* c = DisplayConnection.load(); c && xcb_connection_has_error(c)) {
+        static std::atomic_flag reported;
+        if (!reported.test_and_set())
+            std::fputs("huespotter: the X11 connection broke: the X server is gone\n", stderr);
+        _exit(esFailure);
+    }
+    ToolkitReports(type, context, text);
+}
+
+} // namespace
+
+void EndInOneLineWhenTheDisplayIsLost() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    DisplayConnection = x11->connection();
+    ToolkitReports = qInstallMessageHandler(ReportUnlessTheDisplayIsLost);
 }
 
 QString UserKey() {

@@ -57,6 +57,8 @@ QString UserKey() {
 
 // Windows keeps a background process from taking the foreground unless the foreground one,
 // this new start, lets it.
+void EndInOneLineWhenTheDisplayIsLost() {}
+
 void AllowRunningCopyToComeForward() {
     AllowSetForegroundWindow(ASFW_ANY);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 #include "CommandLine.h"
+#include "Desktop.h"
 #include "GUIMain.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
@@ -26,6 +27,7 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
     }
 
     THuespotterApplication application(argc, argv);
+    EndInOneLineWhenTheDisplayIsLost();
     // From here a logout or kill waits for the event loop, then ends it as a close without the
     // question (quit() would ask it).
     TTerminationSignals termination;
