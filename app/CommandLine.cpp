@@ -314,10 +314,15 @@ public:
         QCoreApplication::quit();
     }
     void PickCancelled() override { QCoreApplication::quit(); }
+    void PickTimedOut() override {
+        TimedOut = true;
+        QCoreApplication::quit();
+    }
     void ShowPickProblem(TPickProblem problem) override { Problem = problem; }
 
     std::optional<TScreenColor> Color;
     std::optional<TPickProblem> Problem;
+    bool TimedOut = false;
 };
 
 std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
@@ -333,6 +338,9 @@ std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
     sampler.SetHotkey(nullptr, 0);
     if (waiter.Problem)
         std::fprintf(context.Err, "huespotter: %s\n", PickProblemText(*waiter.Problem));
+    else if (waiter.TimedOut)
+        std::fprintf(context.Err, "huespotter: the pick timed out without a click; the "
+                                  "desktop's picker was asked to close\n");
     else if (!waiter.Color)
         std::fprintf(context.Err, "huespotter: the pick was cancelled\n");
     return waiter.Color;

@@ -8,6 +8,7 @@
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "GUIWheels.h"
+#include "PickStatus.h"
 #include "PlainMessageBox.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
@@ -86,6 +87,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
         PickedColor);
 
     Sampler = std::move(sampler);
+    if (!Sampler->FollowsPointer()) ShowPickStatusLine();
     Comments = std::make_unique<TComments>();
     SetupHistory();
     LoadSettings();
@@ -370,11 +372,21 @@ void TfmColorPicker::PickedColorArrived(TScreenColor color) {
 }
 
 void TfmColorPicker::ShowPickProblem(TPickProblem problem) {
+    if (PickStatus) PickStatus->Report(problem);
+    // The desktop lacks them for every start, a start by the very key bound to pick --add too.
+    if (problem == ppNoGlobalShortcuts && std::exchange(ShortcutsAdviceGiven, true)) return;
     ShowMessage(Language().Translate(QString::fromUtf8(PickProblemText(problem))), mkWarning);
 }
 
 QString TfmColorPicker::PointerHiddenText() const {
-    return Language().Translate(QStringLiteral("Wayland hides the pointer: pick with the hotkey"));
+    return Language().Translate(QStringLiteral("Wayland hides the pointer"));
+}
+
+void TfmColorPicker::ShowPickStatusLine() {
+    ui->lbPosition->hide();
+    ui->lbColor->hide();
+    PickStatus = new TPickStatus(ui->pnClient);
+    PickStatus->setGeometry(PickStatusRoom());
 }
 
 QString TfmColorPicker::HotkeyHintText() const {
@@ -496,9 +508,8 @@ void TfmColorPicker::ApplyLanguage() {
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     FitTextWidths();
     ShowHotkeyHint();
-    if (!Sampler->FollowsPointer()) {
-        ui->lbPosition->ShowText(PointerHiddenText());
-        ui->lbColor->ShowText(QString());
+    if (PickStatus) {
+        PickStatus->Retranslate();
         ui->pbZoom->update();
     }
 }

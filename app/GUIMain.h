@@ -25,6 +25,7 @@ namespace Ui {
 class TfmColorPicker;
 }
 class THistoryModel;
+class TPickStatus;
 enum class TWheelKind : std::uint8_t;
 class QActionGroup;
 class QDialog;
@@ -212,12 +213,18 @@ private:
     void PickedColorArrived(TScreenColor color) override;
     void ShowPickProblem(TPickProblem problem) override;
     void NativeWindowDestroyed(std::uint64_t window) override;
-    /** The one line that stands where the pointer's position and colour cannot be shown. */
+    /** What the magnifier says where it cannot show the pixels around the pointer. */
     QString PointerHiddenText() const;
+    /** Puts the pick status where the pointer's position and colour cannot be shown. */
+    void ShowPickStatusLine();
+    /** The room of the pointer's two lines under the swatch, down to the list of notations. */
+    QRect PickStatusRoom() const;
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsLocation Location;
     bool SettingsFileKept = false; // it could not be read, so it is not written either
+    bool ShortcutsAdviceGiven = false; // to bind pick --add: said once for good
+    TPickStatus* PickStatus = nullptr; // only where the pointer cannot be followed
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;

@@ -2,6 +2,7 @@
 // The main window's controls grown from their design until their texts fit: the design was
 // drawn for a narrower font than Linux desktops have, and for English.
 #include "GUIMain.h"
+#include "PickStatus.h"
 #include "ui_GUIMain.h"
 
 #include <QScreen>
@@ -101,4 +102,13 @@ void TfmColorPicker::FitTextWidths() {
         FitWidthToSizeHint(control);
 
     ui->pnClient->setFixedWidth(DesignClientPixels + grown);
+    if (PickStatus) PickStatus->setGeometry(PickStatusRoom());
+}
+
+QRect TfmColorPicker::PickStatusRoom() const {
+    const QRect position = ui->lbPosition->geometry();
+    // As far from the list as the two lines are from each other.
+    const int gap = ui->lbColor->y() - position.bottom() - 1;
+    return QRect(position.topLeft(),
+                 QPoint(ui->pbColor->geometry().right(), ui->cmbDisplayType->y() - gap - 1));
 }

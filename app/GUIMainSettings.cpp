@@ -112,6 +112,7 @@ void TfmColorPicker::LoadSettings() {
     SetMixingMode(ReadInteger(ini, "MixMode", 0));
     ui->acShowHash->setChecked(ReadBoolean(ini, "ShowHashInHtml", true));
     ui->acKeepHistory->setChecked(ReadBoolean(ini, "KeepHistory", false));
+    ShortcutsAdviceGiven = ReadBoolean(ini, "ShortcutsAdviceGiven", false);
     CheckOneOf({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px},
                ReadInteger(ini, "PickingArea", 0));
     SelectStartLanguage(
@@ -155,6 +156,8 @@ QString TfmColorPicker::SaveSettings() {
             {ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
         if (area >= 0) write("PickingArea", number(area));
         write("KeepHistory", flag(ui->acKeepHistory->isChecked()));
+        // Only where it was given: other desktops' files stay as they were.
+        if (ShortcutsAdviceGiven) write("ShortcutsAdviceGiven", flag(true));
     } catch (const std::invalid_argument& error) {
         return QString::fromUtf8(error.what());
     }

@@ -28,6 +28,13 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
 
     THuespotterApplication application(argc, argv);
     EndInOneLineWhenTheDisplayIsLost();
+    // A key bound to pick --add says what is missing, as pick does, rather than wake a window
+    // that cannot pick.
+    if (request == TSingleInstance::rqPick)
+        if (const std::optional<TPickProblem> problem = choice.Sampler->PickUnavailable()) {
+            std::fprintf(stderr, "huespotter: %s\n", PickProblemText(*problem));
+            return esFailure;
+        }
     // From here a logout or kill waits for the event loop, then ends it as a close without the
     // question (quit() would ask it).
     TTerminationSignals termination;

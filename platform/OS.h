@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -70,6 +71,8 @@ public:
     virtual void PickedColorArrived(TScreenColor color) = 0;
     /** An asynchronous pick ended without a colour; a window has nothing to undo. */
     virtual void PickCancelled() {}
+    /** An asynchronous pick was given up unanswered after its bound, and its picker closed. */
+    virtual void PickTimedOut() { PickCancelled(); }
     /** Tells the user, once per problem, that the desktop keeps the pick from working. */
     virtual void ShowPickProblem(TPickProblem problem) = 0;
     /** A native window of the program is gone, destroyed by the program itself or another. */
@@ -114,6 +117,8 @@ public:
      * to PickedColorArrived, or calls PickCancelled.
      */
     virtual void RequestPick();
+    /** What keeps RequestPick from picking here, asked of the desktop now; none if nothing. */
+    virtual std::optional<TPickProblem> PickUnavailable() { return std::nullopt; }
     /** False when the pointer position and the pixels around it cannot be read. */
     virtual bool FollowsPointer() const { return true; }
 

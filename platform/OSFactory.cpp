@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -36,6 +37,17 @@ std::string UnreachableCompositor(const std::string& name) {
     return "no Wayland compositor answers at \"" + path + "\": " + std::strerror(error);
 }
 
+// Tests bound the wait for an unanswered picker with HUESPOTTER_PICK_TIMEOUT_MS, so that they
+// need not wait as long as a user may.
+std::chrono::milliseconds PickTimeout() {
+    const std::string text = Environment("HUESPOTTER_PICK_TIMEOUT_MS");
+    char* end = nullptr;
+    const long ms = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || ms <= 0 || ms > std::numeric_limits<int>::max())
+        return TColorSamplerWayland::DefaultPickTimeout;
+    return std::chrono::milliseconds(ms);
+}
+
 } // namespace
 
 TSamplerChoice CreateColorSampler() {
@@ -48,7 +60,7 @@ TSamplerChoice CreateColorSampler() {
             return {nullptr, std::move(problem)};
     // Through XWayland an X connection sees only X windows and reads black everywhere else.
     if (display.empty() || Environment("XDG_SESSION_TYPE") == "wayland")
-        return {std::make_unique<TColorSamplerWayland>(), ""};
+        return {std::make_unique<TColorSamplerWayland>(PickTimeout()), ""};
     try {
         return {std::make_unique<TColorSamplerX11>(display.c_str()), ""};
     } catch (const TSystemError& e) {

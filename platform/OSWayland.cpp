@@ -31,8 +31,9 @@ const QString SessionToken = QStringLiteral("huespotter");
 // The portal answers a call at once; only the user's part of a request takes long.
 constexpr int CallTimeoutMs = 10000;
 constexpr int SessionTimeoutMs = 30000;
-// A picker that nobody answers gives up, so that the hotkey can open a new one.
-constexpr int PickTimeoutMs = 120000;
+// Long enough for a close to reach the portal; a backend that is busy with its picker (as the
+// wlr backend is while its picker runs) does not answer it before the picker ends.
+constexpr int CloseTimeoutMs = 1000;
 
 /** One shortcut as the portal takes and lists them: (sa{sv}). */
 struct TShortcut {
@@ -61,7 +62,7 @@ Q_DECLARE_METATYPE(TShortcut)
 
 namespace {
 
-enum class TOutcome { Success, Cancelled, Unavailable, NoBus };
+enum class TOutcome { Success, Cancelled, TimedOut, Unavailable, NoBus };
 
 // The portal's codes: 0 done, 1 cancelled by the user, 2 ended otherwise (Escape in some
 // pickers); a D-Bus error means the portal or its interface is not there.
@@ -93,6 +94,15 @@ bool ReadColor(const QVariant& value, TScreenColor& color) {
     argument.endStructure();
     color = Channel(r) | Channel(g) << 8 | Channel(b) << 16;
     return true;
+}
+
+// Asks for the Screenshot portal's version: an error answer means there is no picker.
+QDBusMessage ScreenshotVersionQuery() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get.setArguments({ScreenshotInterface, QStringLiteral("version")});
+    return get;
 }
 
 // One portal request: the call, then its Response signal on the request object, subscribed
@@ -156,12 +166,18 @@ private:
         }
     }
 
-    // An open picker is closed, so that it does not stay on the screen unanswered.
+    // The portal is asked to close the open picker, so that it does not stay on the screen
+    // unanswered. The request ends once the close has gone out: a process that ended at once
+    // could drop the call.
     void TimedOut() {
-        bus_.call(QDBusMessage::createMethodCall(PortalService, path_, RequestInterface,
-                                                 QStringLiteral("Close")),
-                  QDBus::NoBlock);
-        Finish(TOutcome::Cancelled, {});
+        const QDBusMessage close = QDBusMessage::createMethodCall(
+            PortalService, path_, RequestInterface, QStringLiteral("Close"));
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(close, CloseTimeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* w) {
+                    w->deleteLater();
+                    Finish(TOutcome::TimedOut, {});
+                });
     }
 
     void Finish(TOutcome outcome, const QVariantMap& results) {
@@ -234,7 +250,7 @@ public:
             Picked(outcome, results);
         })
             ->Start(ScreenshotInterface, QStringLiteral("PickColor"), {QString()}, {}, NextToken(),
-                    PickTimeoutMs);
+                    int(sampler_.pickTimeout_.count()));
     }
 
     /**
@@ -262,6 +278,14 @@ public:
                     SessionTimeoutMs);
     }
 
+    std::optional<TPickProblem> Unavailable() const {
+        if (!bus_.isConnected()) return ppNoSessionBus;
+        const QDBusMessage answer =
+            QDBusConnection(bus_).call(ScreenshotVersionQuery(), QDBus::Block, CallTimeoutMs);
+        if (answer.type() == QDBusMessage::ErrorMessage) return ppNoScreenPicker;
+        return std::nullopt;
+    }
+
 private:
     TPortalRequest* Request(TPortalRequest::TDone done) {
         return new TPortalRequest(bus_, this, std::move(done));
@@ -284,6 +308,8 @@ private:
         if (outcome == TOutcome::Success &&
             ReadColor(results.value(QStringLiteral("color")), color))
             window->PickedColorArrived(color);
+        else if (outcome == TOutcome::TimedOut)
+            window->PickTimedOut();
         else
             window->PickCancelled();
     }
@@ -319,11 +345,8 @@ private:
 
     // Without a screen picker the hotkey does not matter: that is the one thing to say.
     void ShortcutsMissing() {
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"));
-        get.setArguments({ScreenshotInterface, QStringLiteral("version")});
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get, CallTimeoutMs), this);
+        auto* watcher = new QDBusPendingCallWatcher(
+            bus_.asyncCall(ScreenshotVersionQuery(), CallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) {
                     w->deleteLater();
@@ -360,7 +383,8 @@ private:
     unsigned reported_ = 0;
 };
 
-TColorSamplerWayland::TColorSamplerWayland() = default;
+TColorSamplerWayland::TColorSamplerWayland(std::chrono::milliseconds pickTimeout)
+    : pickTimeout_(pickTimeout) {}
 
 TColorSamplerWayland::~TColorSamplerWayland() = default;
 
@@ -370,6 +394,10 @@ void TColorSamplerWayland::ApplyHotkey() {
 
 void TColorSamplerWayland::RequestPick() {
     Portal().Pick();
+}
+
+std::optional<TPickProblem> TColorSamplerWayland::PickUnavailable() {
+    return Portal().Unavailable();
 }
 
 // Made on first use: the bus connection wants the application object, which the factory's

@@ -3,6 +3,7 @@
 
 #include "OSInert.h"
 
+#include <chrono>
 #include <memory>
 
 /**
@@ -12,17 +13,23 @@
  */
 class TColorSamplerWayland final : public TInertSampler {
 public:
-    TColorSamplerWayland();
+    /** A picker that nobody answers this long is closed, so that the hotkey can open another. */
+    static constexpr std::chrono::milliseconds DefaultPickTimeout{120000};
+
+    explicit TColorSamplerWayland(std::chrono::milliseconds pickTimeout = DefaultPickTimeout);
     ~TColorSamplerWayland() override;
 
     /** Declares the hotkey as the portal's global shortcut; Key 0 withdraws it. */
     void ApplyHotkey() override;
     /** Starts the portal's interactive pick, unless one is still open. */
     void RequestPick() override;
+    /** No session bus, or no Screenshot portal on it. */
+    std::optional<TPickProblem> PickUnavailable() override;
 
 private:
     class TPortal;
     TPortal& Portal();
 
+    std::chrono::milliseconds pickTimeout_;
     std::unique_ptr<TPortal> portal_;
 };

@@ -29,6 +29,7 @@ public:
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override;
     TPoint CursorPos() override;
     void SetCursorPos(TPoint p) override;
+    bool FollowsPointer() const override { return !HidesPointer; }
 
     TPoint Cursor;
     int GetColorCalls = 0;
@@ -36,6 +37,8 @@ public:
     std::vector<THotkeyRequest> HotkeyRequests;
     /** Set: a hotkey with a key is held by another program, as a refused grab reports it. */
     bool HotkeyTaken = false;
+    /** Set: the window must do without the pointer, as in a Wayland session. */
+    bool HidesPointer = false;
     /** Set: every operation raises it, as when the display is lost. */
     std::optional<TSystemError> Failure;
 

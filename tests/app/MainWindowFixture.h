@@ -54,6 +54,7 @@ public: // the case tables reach the fixture from lambdas
         for (int y = -20; y < 80; ++y)
             for (int x = -40; x < 160; ++x)
                 sampler->Fill({x, y, x + 1, y + 1}, DesktopPixel(x, y));
+        sampler->HidesPointer = PointerHidden;
         Sampler = sampler.get();
         Language().SelectLanguage("English");
         Window = std::make_unique<TfmColorPicker>(std::move(sampler), Location());
@@ -107,6 +108,8 @@ public: // the case tables reach the fixture from lambdas
     }
 
     QTemporaryDir Home;
+    /** Set before SetUp: the window is made for a session that hides the pointer. */
+    bool PointerHidden = false;
     TTestSampler* Sampler = nullptr;
     std::unique_ptr<TfmColorPicker> Window;
     QStringList Messages;

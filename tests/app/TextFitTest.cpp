@@ -6,6 +6,7 @@
 #include "GUIHotkey.h"
 #include "GUIWheels.h"
 #include "MainWindowFixture.h"
+#include "PickStatus.h"
 #include "Process.h"
 
 #include <QAbstractItemView>
@@ -298,7 +299,33 @@ TEST_F(TextFit, EveryTextFitsItsControlInEveryLanguage) {
     Language().SelectLanguage("English");
 }
 
-// The suite again, on an offscreen screen of 144 DPI, where the window scales its design.
+// Where the pointer cannot be followed, one line under the swatch says how to pick or what the
+// desktop lacks, in the room of the pointer's two lines.
+class TextFitWithoutPointer : public TextFit {
+public:
+    void SetUp() override {
+        PointerHidden = true;
+        TextFit::SetUp();
+    }
+};
+
+TEST_F(TextFitWithoutPointer, ThePickStatusFitsUnderTheSwatchInEveryLanguage) {
+    auto* status = Child<TPickStatus>("lbPickStatus");
+    ASSERT_NE(status, nullptr);
+    const std::optional<TPickProblem> states[] = {std::nullopt, ppNoGlobalShortcuts,
+                                                  ppNoScreenPicker, ppNoSessionBus};
+    for (const QString& name : Language().ReadSections()) {
+        Language().SelectLanguage(name);
+        Window->ApplyLanguage();
+        for (const std::optional<TPickProblem> state : states) {
+            status->Show(state);
+            LookAtTheMainWindow(QStringLiteral("the pick status \"%1\"").arg(status->text()));
+        }
+    }
+    Language().SelectLanguage("English");
+}
+
+// The suites again, on an offscreen screen of 144 DPI, where the window scales its design.
 TEST(TextFitAt144Dpi, EveryTextFitsItsControlInEveryLanguage) {
     QTemporaryDir folder;
     QFile config(folder.filePath("screen.json"));
@@ -308,13 +335,14 @@ TEST(TextFitAt144Dpi, EveryTextFitsItsControlInEveryLanguage) {
     config.close();
     const TProcessResult run =
         RunProcess({QCoreApplication::applicationFilePath().toStdString(),
-                    "--gtest_filter=TextFit.EveryTextFitsItsControlInEveryLanguage"},
+                    "--gtest_filter=TextFit.*:TextFitWithoutPointer.*"},
                    {{},
                     {"QT_QPA_PLATFORM=offscreen:configfile=" + config.fileName().toStdString(),
                      "HUESPOTTER_TEST_DPI=144"},
                     {}});
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("[  PASSED  ] 1 test"), std::string::npos) << run.Out;
+    for (const char* suite : {"[       OK ] TextFit.", "[       OK ] TextFitWithoutPointer."})
+        EXPECT_NE(run.Out.find(suite), std::string::npos) << run.Out;
 }
 
 } // namespace

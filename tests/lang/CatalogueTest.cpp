@@ -71,7 +71,7 @@ const std::vector<std::string> Keys = {
     "The hotkey %s is already assigned to another application. Please specify a different "
     "hotkey using the Options menu item.",
     CloseQuestion,
-    "Wayland hides the pointer: pick with the hotkey",
+    "Wayland hides the pointer",
     "This desktop offers no colour picker to programs (the Screenshot portal), so Huespotter "
     "cannot pick screen colours here. Install xdg-desktop-portal with the backend for your "
     "desktop, such as xdg-desktop-portal-wlr, -gnome or -kde.",
@@ -93,6 +93,10 @@ const std::vector<std::string> Keys = {
     "Do not ask again",
     "Huespotter cannot reach this desktop's session bus (D-Bus), so it can neither pick screen "
     "colours nor register the hotkey here. Start it from within the desktop session.",
+    "Pick with the hotkey",
+    "No hotkey: bind pick\u00a0--add to a key",
+    "No colour picker on this desktop",
+    "No session bus: no colour picker",
 };
 
 

@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Runs a command inside a private headless Wayland desktop: sway as a non-root user (created
 # here when run as root), its own D-Bus session, PipeWire and the desktop portals.
-#   session.sh wlr|kde|none COMMAND...
+#   session.sh wlr|kde|none|nobus COMMAND...
 # wlr: the Screenshot portal through xdg-desktop-portal-wlr; kde: that, and GlobalShortcuts
-# through xdg-desktop-portal-kde; none: the portal with no backend at all.
+# through xdg-desktop-portal-kde; none: the portal with no backend at all; nobus: no session bus,
+# the command's bus address names a socket where none listens.
 # The portal's region picker is a stub that answers a fixed pixel (10,10), so the screen copy and
 # the portal stay real and the pick is deterministic; while the file $HUESPOTTER_CANCEL_PICK
-# exists it answers as if cancelled. Exit 77 (skipped) when tools are missing.
+# exists it answers as if cancelled, and while $HUESPOTTER_HOLD_PICK exists it writes its pid
+# there and waits for a click that never comes. Exit 77 (skipped) when tools are missing.
 set -euo pipefail
 
 readonly TestUser=huespotter-wl
@@ -16,7 +18,7 @@ readonly Wait=20 # seconds for each part of the desktop to come up
 mode=$1
 shift
 
-for tool in sway pipewire dbus-run-session xcursorgen grim gdbus /usr/libexec/xdg-desktop-portal \
+for tool in sway pipewire dbus-run-session dbus-monitor xcursorgen grim gdbus /usr/libexec/xdg-desktop-portal \
     /usr/libexec/xdg-desktop-portal-wlr; do
     command -v "$tool" >/dev/null || { echo "session.sh: $tool is missing" >&2; exit 77; }
 done
@@ -81,10 +83,14 @@ done
 export XCURSOR_PATH=$work/icons XCURSOR_THEME=empty XCURSOR_SIZE=24
 
 # While the marker file exists the picker acts as if left with Escape: no region, status 1.
-export HUESPOTTER_CANCEL_PICK=$work/cancel-pick
+export HUESPOTTER_CANCEL_PICK=$work/cancel-pick HUESPOTTER_HOLD_PICK=$work/hold-pick
 cat >"$work/bin/slurp" <<EOF
 #!/bin/sh
 [ -e "$HUESPOTTER_CANCEL_PICK" ] && exit 1
+if [ -e "$HUESPOTTER_HOLD_PICK" ]; then
+    echo \$\$ >"$HUESPOTTER_HOLD_PICK"
+    exec sleep 600
+fi
 echo "10,10 1x1"
 EOF
 chmod +x "$work/bin/slurp"
@@ -111,6 +117,12 @@ done
 export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland
 export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=shm
 unset DISPLAY
+
+if [ "$mode" = nobus ]; then
+    status=0
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus timeout 600 "$@" || status=$?
+    exit "$status"
+fi
 
 # Inside the session bus: the portal's helpers, then the command. D-Bus-activated helpers
 # would outlive the bus, so every one is started here and stopped by its pid.

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "PickStatus.h"
+
+#include "GUILang.h"
+
+#include <algorithm>
+
+namespace {
+
+struct TStatusText {
+    std::optional<TPickProblem> Problem;
+    const char* Text;
+};
+
+// From nothing missing to the gravest lack: without a bus there is no picker to ask for, and
+// without a picker the hotkey has nothing to open.
+constexpr TStatusText StatusTexts[] = {
+    {std::nullopt, "Pick with the hotkey"},
+    {ppNoGlobalShortcuts, "No hotkey: bind pick\u00a0--add to a key"},
+    {ppNoScreenPicker, "No colour picker on this desktop"},
+    {ppNoSessionBus, "No session bus: no colour picker"},
+};
+
+const TStatusText& StatusOf(std::optional<TPickProblem> problem) {
+    return *std::ranges::find(StatusTexts, problem, &TStatusText::Problem);
+}
+
+} // namespace
+
+TPickStatus::TPickStatus(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("lbPickStatus"));
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeading | Qt::AlignTop);
+}
+
+void TPickStatus::Report(TPickProblem problem) {
+    if (&StatusOf(problem) > &StatusOf(shown_)) Show(problem);
+}
+
+void TPickStatus::Show(std::optional<TPickProblem> problem) {
+    shown_ = problem;
+    setText(Language().Translate(QString::fromUtf8(StatusOf(problem).Text)));
+}

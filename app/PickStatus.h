@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "OS.h"
+
+#include <QLabel>
+#include <optional>
+
+/**
+ * The line under the swatch where the pointer cannot be followed: how to pick, or what the
+ * desktop lacks for it. It wraps within the room of the pointer's position and colour lines.
+ */
+class TPickStatus : public QLabel {
+    Q_OBJECT
+public:
+    explicit TPickStatus(QWidget* parent);
+
+    /** Takes what the desktop lacks; the line says the gravest of what it was told. */
+    void Report(TPickProblem problem);
+    /** Says how to pick when nothing is missing, else what is, in the current language. */
+    void Show(std::optional<TPickProblem> problem);
+    /** The same in a newly chosen language. */
+    void Retranslate() { Show(shown_); }
+
+private:
+    std::optional<TPickProblem> shown_;
+};
