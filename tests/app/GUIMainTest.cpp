@@ -351,6 +351,61 @@ TEST_F(MainWindow, MessagesWaitUntilTheWindowIsShown) {
     EXPECT_EQ(shown, QStringList({"notice"}));
 }
 
+// Where the pointer cannot be followed, the desktop tells the window what it lacks for picking.
+class WindowWithoutPointer : public MainWindow {
+public:
+    void SetUp() override {
+        PointerHidden = true;
+        MainWindow::SetUp();
+    }
+
+    // A start of the window again, with the settings the last one left.
+    void Restart() {
+        Window.reset();
+        Messages.clear();
+        auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
+        sampler->HidesPointer = true;
+        Sampler = sampler.get();
+        Window = std::make_unique<TfmColorPicker>(std::move(sampler), Location());
+        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
+            Messages << text;
+        };
+        Window->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+        Window->show();
+    }
+
+    void Tell(TPickProblem problem) {
+        Sampler->NotifyWindow->ShowPickProblem(problem);
+        QCoreApplication::processEvents();
+    }
+
+    QString Status() { return Child<QLabel>("lbPickStatus")->text(); }
+};
+
+QString ProblemMessage(TPickProblem problem) {
+    return QString::fromUtf8(PickProblemText(problem));
+}
+
+TEST_F(WindowWithoutPointer, TheLineKeepsTheGravestLackAndTheAdviceToBindComesOnceForGood) {
+    EXPECT_FALSE(Child<QLabel>("lbPosition")->isVisible());
+    EXPECT_FALSE(Child<QLabel>("lbColor")->isVisible());
+    EXPECT_EQ(Status(), "Pick with the hotkey");
+    Tell(ppNoGlobalShortcuts);
+    EXPECT_EQ(Status(), "No hotkey: bind pick\u00a0--add to a key");
+    Tell(ppNoScreenPicker);
+    Tell(ppNoGlobalShortcuts);
+    EXPECT_EQ(Status(), "No colour picker on this desktop");
+    EXPECT_EQ(Messages, (QStringList{ProblemMessage(ppNoGlobalShortcuts),
+                                     ProblemMessage(ppNoScreenPicker)}));
+
+    Restart();
+    Tell(ppNoGlobalShortcuts);
+    EXPECT_EQ(Status(), "No hotkey: bind pick\u00a0--add to a key");
+    Tell(ppNoSessionBus);
+    EXPECT_EQ(Status(), "No session bus: no colour picker");
+    EXPECT_EQ(Messages, QStringList{ProblemMessage(ppNoSessionBus)});
+}
+
 TEST_F(MainWindow, WithoutAStoredLanguageTheDialogOpensOnceAtStart) {
     RunEventLoopUntilIdle();
     ASSERT_EQ(ListedLanguages.size(), 1u);
