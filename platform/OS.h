@@ -71,7 +71,7 @@ public:
     virtual void PickedColorArrived(TScreenColor color) = 0;
     /** An asynchronous pick ended without a colour; a window has nothing to undo. */
     virtual void PickCancelled() {}
-    /** An asynchronous pick was given up unanswered after its bound, and its picker closed. */
+    /** An asynchronous pick was given up unanswered, and the desktop asked to close its picker. */
     virtual void PickTimedOut() { PickCancelled(); }
     /** Tells the user, once per problem, that the desktop keeps the pick from working. */
     virtual void ShowPickProblem(TPickProblem problem) = 0;

@@ -278,10 +278,10 @@ public:
                     SessionTimeoutMs);
     }
 
-    std::optional<TPickProblem> Unavailable() const {
+    std::optional<TPickProblem> Unavailable() {
         if (!bus_.isConnected()) return ppNoSessionBus;
         const QDBusMessage answer =
-            QDBusConnection(bus_).call(ScreenshotVersionQuery(), QDBus::Block, CallTimeoutMs);
+            bus_.call(ScreenshotVersionQuery(), QDBus::Block, CallTimeoutMs);
         if (answer.type() == QDBusMessage::ErrorMessage) return ppNoScreenPicker;
         return std::nullopt;
     }
