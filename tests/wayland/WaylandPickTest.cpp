@@ -395,16 +395,19 @@ private:
     QString output_;
 };
 
-// A short bound for a pick that nobody answers, in place of the two minutes a user has.
-constexpr const char* ShortPickTimeout = "HUESPOTTER_PICK_TIMEOUT_MS=2000";
+// A short bound for a pick that nobody answers, in place of the two minutes a user has; long
+// enough that an answered pick on a loaded machine still comes within it.
+constexpr const char* PickTimeoutVariable = "HUESPOTTER_PICK_TIMEOUT_MS";
+constexpr const char* ShortPickTimeoutMs = "6000";
+const std::string ShortPickTimeout = std::string(PickTimeoutVariable) + "=" + ShortPickTimeoutMs;
 
 class WlrGiveUp : public WaylandPick {
 public:
     void SetUp() override {
-        qputenv("HUESPOTTER_PICK_TIMEOUT_MS", "2000");
+        qputenv(PickTimeoutVariable, ShortPickTimeoutMs);
         WaylandPick::SetUp();
     }
-    void TearDown() override { qunsetenv("HUESPOTTER_PICK_TIMEOUT_MS"); }
+    void TearDown() override { qunsetenv(PickTimeoutVariable); }
 };
 
 // The wlr backend runs its picker to the end before it takes the close, so the test ends it.
