@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
 #include <algorithm>
@@ -132,6 +133,9 @@ public:
         timeout_.start(responseTimeoutMs);
     }
 
+    /** True once the request was given up and its close is on its way. */
+    bool Closing() const { return closing_; }
+
 public slots:
     void Response(uint code, const QVariantMap& results) { Finish(OutcomeOf(code), results); }
 
@@ -170,6 +174,7 @@ private:
     // unanswered. The request ends once the close has gone out: a process that ended at once
     // could drop the call.
     void TimedOut() {
+        closing_ = true;
         const QDBusMessage close = QDBusMessage::createMethodCall(
             PortalService, path_, RequestInterface, QStringLiteral("Close"));
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(close, CloseTimeoutMs), this);
@@ -192,6 +197,7 @@ private:
     TDone done_;
     QString path_;
     QTimer timeout_;
+    bool closing_ = false;
 };
 
 // Receives the shortcut's activations for the sampler's portal.
@@ -237,7 +243,11 @@ public:
     ~TPortal() override { CloseSession(); }
 
     void Pick() {
-        if (picking_) return;
+        if (picking_) {
+            // A pick asked for while the last one is being given up comes right after it.
+            pickAfterClose_ = pick_ && pick_->Closing();
+            return;
+        }
         if (!bus_.isConnected()) {
             // Later, as a portal's answer would come: the caller's event loop may not run yet.
             QMetaObject::invokeMethod(
@@ -245,12 +255,13 @@ public:
             return;
         }
         picking_ = true;
-        Request([this](TOutcome outcome, const QVariantMap& results) {
+        pick_ = Request([this](TOutcome outcome, const QVariantMap& results) {
             picking_ = false;
             Picked(outcome, results);
-        })
-            ->Start(ScreenshotInterface, QStringLiteral("PickColor"), {QString()}, {}, NextToken(),
-                    int(sampler_.pickTimeout_.count()));
+            if (std::exchange(pickAfterClose_, false)) Pick();
+        });
+        pick_->Start(ScreenshotInterface, QStringLiteral("PickColor"), {QString()}, {}, NextToken(),
+                     int(sampler_.pickTimeout_.count()));
     }
 
     /**
@@ -375,6 +386,8 @@ private:
     TColorSamplerWayland& sampler_;
     QDBusConnection bus_;
     bool picking_ = false;
+    QPointer<TPortalRequest> pick_;
+    bool pickAfterClose_ = false;
     int tokens_ = 0;
     /** The hotkey of the session that is open or being opened; 0 for none. */
     std::uint16_t declared_ = 0;
