@@ -2,6 +2,7 @@
 #include "GUIMain.h"
 
 #include "DesignScale.h"
+#include "FramedRect.h"
 #include "GUIAbout.h"
 #include "GUIFontSample.h"
 #include "GUIHotkey.h"
@@ -10,6 +11,7 @@
 #include "GUIWheels.h"
 #include "PickStatus.h"
 #include "PlainMessageBox.h"
+#include "QtConvert.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
 
@@ -32,28 +34,11 @@
 
 namespace {
 
-constexpr int DesignDpi = 96;
 constexpr int DesignClientWidth = 392;
 constexpr int DesignClientHeight = 361;
 constexpr int DesignFontPixels = 11;
 constexpr QRgb SampleFrameColor = 0xC0C0C0;
 constexpr QRgb CrosshairColor = 0xFF0000;
-
-QRect ToQRect(const TRect& r) {
-    return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
-}
-
-TRect ToTRect(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-// The border pixels of the rectangle, as a one-pixel pen draws its outline.
-void DrawOutline(QPainter& painter, const QRect& r, const QColor& color) {
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
-}
 
 } // namespace
 
@@ -179,8 +164,7 @@ void TfmColorPicker::ApplyDesignScale() {
     DesignClientPixels = ui->pnClient->width();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    QFont font("Tahoma");
-    font.setPixelSize(ScaledLength(this, DesignFontPixels, DesignDpi));
+    const QFont font = DesignFont(this, DesignFontPixels);
     QApplication::setFont(font);
     setFont(font);
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))

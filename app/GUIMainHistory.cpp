@@ -2,6 +2,7 @@
 // The main window's history: picking, the list and its commands, colour list files.
 #include "DesignScale.h"
 #include "FileWriting.h"
+#include "GUIComment.h"
 #include "GUILang.h"
 #include "GUIMain.h"
 #include "HistoryDelegate.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int DesignDpi = 96;
 constexpr int HistoryRowHeight = 20;
 constexpr int HistoryTextIndent = 10;
 
@@ -54,19 +54,6 @@ bool IsDeleteKey(const QEvent* e) {
     return e->type() == QEvent::KeyPress &&
            static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Delete;
 }
-
-// A comment is one line of a colour list: whatever reaches the edit box (typed, pasted, or the
-// comment it starts with), control characters become blanks, so what it shows is what is kept.
-class TOneLineValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override {
-        for (QChar& c : input)
-            if (c.unicode() < u' ') c = u' ';
-        return Acceptable;
-    }
-};
 
 struct TLoadedList {
     THistoryColors Colors;
@@ -236,17 +223,8 @@ void TfmColorPicker::acCommentExecute() {
     const int i = SelectedHistoryIndex();
     if (i < 0) return;
     const TGraphicsColor color = History->ColorAt(i);
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(ui->acComment->text());
-    dialog.setLabelText(QString());
-    dialog.setInputMode(QInputDialog::TextInput);
-    auto* edit = dialog.findChild<QLineEdit*>();
-    // A comment has no length limit; a line edit would cut it at 32,767 characters.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setValidator(new TOneLineValidator(edit));
-    // Wide enough for the title: the dialog's layout takes its width from the text box.
-    edit->setMinimumWidth(WidthForTitle(&dialog));
-    dialog.setTextValue(QString::fromStdString(Comments->GetComment(color)));
+    TfmComment dialog(ui->acComment->text(), QString::fromStdString(Comments->GetComment(color)),
+                      this);
     const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
     ForgetUndo();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ScreenView.h"
 
+#include "ImageCanvas.h"
+#include "QtConvert.h"
 #include "ScreenBlock.h"
 
 #include <QPainter>
@@ -9,40 +11,9 @@
 
 namespace {
 
-QRect ToQRect(const TRect& r) {
-    return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
-}
-
 TRect UnionRect(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
-}
-
-// Keeps the block that a one-to-one copy brings, as an image and as the pixels it came in.
-class TCaptureCanvas final : public TCanvas {
-public:
-    void DrawPixels(const TRect&, const TPixelBlock& pixels) override {
-        Image = QImage(pixels.Width, pixels.Height, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.Height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
-            for (int x = 0; x < pixels.Width; ++x)
-                line[x] = 0xFF000000u | pixels.Pixels[std::size_t(y) * pixels.Width + x];
-        }
-    }
-
-    /** The captured pixels, 0x00RRGGBB, as the sampler's pixel blocks hold them. */
-    TPixelBlock Pixels() const {
-        return {Image.width(), Image.height(),
-                reinterpret_cast<const std::uint32_t*>(Image.bits())};
-    }
-
-    QImage Image;
-};
-
-// Copies the rectangle one to one: what the sampler reads, unscaled.
-QImage Capture(TColorSampler& sampler, const TRect& source, TCaptureCanvas& canvas) {
-    sampler.CopyToCanvas(source, {0, 0, RectWidth(source), RectHeight(source)}, canvas);
-    return canvas.Image;
 }
 
 } // namespace
@@ -56,8 +27,8 @@ void TScreenView::Read(TColorSampler& sampler, TPoint p, int area,
     }
     const TRect sample = SampleArea(p.X, p.Y, area);
     const TRect read = area == 0 ? magnifier.Source : UnionRect(magnifier.Source, sample);
-    TCaptureCanvas canvas;
-    const QImage captured = Capture(sampler, read, canvas);
+    TImageCanvas canvas;
+    const QImage captured = CaptureArea(sampler, read, canvas);
     TRect part = sample;
     MoveRect(part, -read.Left, -read.Top);
     color_ = area == 0 ? 0 : AverageColor(canvas.Pixels(), part);
@@ -66,8 +37,8 @@ void TScreenView::Read(TColorSampler& sampler, TPoint p, int area,
 
 void TScreenView::ReadMagnifier(TColorSampler& sampler, const TMagnifierGeometry& magnifier) {
     if (IsRectEmpty(magnifier.Source)) return;
-    TCaptureCanvas canvas;
-    Magnify(Capture(sampler, magnifier.Source, canvas), magnifier.Source, magnifier);
+    TImageCanvas canvas;
+    Magnify(CaptureArea(sampler, magnifier.Source, canvas), magnifier.Source, magnifier);
 }
 
 void TScreenView::Magnify(const QImage& captured, const TRect& captureRect,

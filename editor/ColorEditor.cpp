@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ColorEditor.h"
 
+#include "FramedRect.h"
 #include "PaintBox.h"
+#include "QtConvert.h"
 
 #include <QButtonGroup>
 #include <QLabel>

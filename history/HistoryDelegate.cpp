@@ -2,6 +2,7 @@
 #include "HistoryDelegate.h"
 
 #include "HistoryModel.h"
+#include "QtConvert.h"
 
 #include <QPainter>
 #include <QPen>
@@ -14,11 +15,9 @@ THistoryDelegate::THistoryDelegate(TRowText rowText, int rowHeight, int textInde
 void THistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     const auto color = index.data(THistoryModel::ColorRole).value<TGraphicsColor>();
-    const TRGBBytes rgb = SplitColor(color);
     // The selection gets no colour of its own: the row always shows its colour.
-    painter->fillRect(option.rect, QColor(rgb.R, rgb.G, rgb.B));
-    const TRGBBytes inkBytes = SplitColor(TextColorFor(rgb));
-    const QColor ink(inkBytes.R, inkBytes.G, inkBytes.B);
+    painter->fillRect(option.rect, ToQColor(color));
+    const QColor ink = ToQColor(TextColorFor(SplitColor(color)));
     painter->setPen(ink);
     painter->setFont(option.font);
     const QRect textRect = option.rect.translated(textIndent_, 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GUIAbout.h"
 
+#include "DesignScale.h"
 #include "GUILang.h"
 #include "ProgramVersion.h"
 #include "ui_GUIAbout.h"
@@ -60,11 +61,10 @@ QString AboutText(const QString& versionText) {
 TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TfmAbout>()) {
     ui->setupUi(this);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(FontPixels);
-    setFont(tahoma);
+    ScaleFromDesignDpi(this, DesignDpi);
+    setFont(DesignFont(this, FontPixels));
     setWindowTitle(Language().Translate(QStringLiteral("About")));
-    ui->imLogo->setPixmap(QApplication::windowIcon().pixmap(LogoSize));
+    ui->imLogo->setPixmap(QApplication::windowIcon().pixmap(ScaledLength(this, LogoSize, DesignDpi)));
     ui->LabelAbout->setText(aboutText);
 
     ui->LabelWww->setText(HomePageUrl().host());
@@ -76,7 +76,7 @@ TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner)
     ui->LabelWww->setPalette(blue);
     ui->LabelWww->installEventFilter(this);
 
-    setFixedSize(DesignSize.expandedTo(minimumSizeHint()));
+    setFixedSize(ScaledSize(this, DesignSize, DesignDpi).expandedTo(minimumSizeHint()));
 }
 
 TfmAbout::~TfmAbout() = default;

@@ -2,7 +2,9 @@
 #include "GUIFontSample.h"
 
 #include "Colorimetry.h"
+#include "DesignScale.h"
 #include "GUILang.h"
+#include "QtConvert.h"
 #include "SecondaryWindow.h"
 #include "TypedColor.h"
 #include "ui_GUIFontSample.h"
@@ -23,26 +25,17 @@ constexpr int SwatchSize = 14;
 // boxes; the header leaves them that room on every side.
 constexpr int SyntheticBoldRoom = 2;
 
-QColor ToQColor(TGraphicsColor c) {
-    const TRGBBytes rgb = SplitColor(c);
-    return QColor(rgb.R, rgb.G, rgb.B);
-}
-
-QIcon Swatch(const QColor& color) {
-    QPixmap swatch(SwatchSize, SwatchSize);
+QIcon Swatch(const QColor& color, int side) {
+    QPixmap swatch(side, side);
     swatch.fill(color);
     QPainter painter(&swatch);
     painter.setPen(Qt::black);
-    painter.drawRect(0, 0, SwatchSize - 1, SwatchSize - 1);
+    painter.drawRect(0, 0, side - 1, side - 1);
     return QIcon(swatch);
 }
 
 QColor SelectedColor(const QComboBox* box) {
     return box->currentData().value<QColor>();
-}
-
-TGraphicsColor ToGraphicsColor(const QColor& c) {
-    return JoinColor({std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())});
 }
 
 void SetLabelLook(QLabel* label, const QFont& font, const QColor& text, const QColor& background) {
@@ -70,9 +63,8 @@ int SampleFontSize(const QString& text) {
 TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     : ui(std::make_unique<Ui::TfmFontSample>()) {
     ui->setupUi(this);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(FontPixels);
-    setFont(tahoma);
+    ScaleFromDesignDpi(this, DesignDpi);
+    setFont(DesignFont(this, FontPixels));
     setWindowTitle(Language().Translate(QStringLiteral("Text")));
     ui->lbFore->setText(Language().Translate(QStringLiteral("Text")));
     ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
@@ -128,10 +120,11 @@ void TfmFontSample::FillFontList() {
 }
 
 void TfmFontSample::FillColorBox(QComboBox* box, const std::vector<TSampleColor>& history) {
-    box->setIconSize(QSize(SwatchSize, SwatchSize));
+    const int side = ScaledLength(this, SwatchSize, DesignDpi);
+    box->setIconSize(QSize(side, side));
     for (const TSampleColor& entry : history) {
         const QColor color = ToQColor(entry.Color);
-        box->addItem(Swatch(color), SampleColorName(entry), color);
+        box->addItem(Swatch(color, side), SampleColorName(entry), color);
     }
 }
 

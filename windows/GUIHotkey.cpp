@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GUIHotkey.h"
 
+#include "DesignScale.h"
 #include "GUILang.h"
 #include "OS.h"
 #include "SecondaryWindow.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr int FontPixels = 11;
 constexpr int CombinationFontPixels = 17;
-
-QFont Tahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 std::uint16_t HotkeyFlags(Qt::KeyboardModifiers modifiers) {
     constexpr struct {
@@ -62,11 +57,12 @@ QString HotkeyTakenText(std::uint16_t hotkey) {
 TfmHotKey::TfmHotKey(std::uint16_t hotkey, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TfmHotKey>()), Hotkey(hotkey) {
     ui->setupUi(this);
+    ScaleFromDesignDpi(this, DesignDpi);
     DesignSize = size();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         DesignGeometry.emplace_back(control, control->geometry());
-    setFont(Tahoma(FontPixels));
-    ui->lbCombination->setFont(Tahoma(CombinationFontPixels));
+    setFont(DesignFont(this, FontPixels));
+    ui->lbCombination->setFont(DesignFont(this, CombinationFontPixels));
     // Every key comes to the form before the control that has the focus.
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())

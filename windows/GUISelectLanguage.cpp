@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GUISelectLanguage.h"
 
+#include "DesignScale.h"
 #include "ui_GUISelectLanguage.h"
 
 namespace {
@@ -13,12 +14,9 @@ TfmSelectLanguage::TfmSelectLanguage(const QStringList& names, const QString& cu
                                      QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TfmSelectLanguage>()) {
     ui->setupUi(this);
+    ScaleFromDesignDpi(this, DesignDpi);
     setFixedSize(size());
-    // Its own font, as designed: the application's grows with the screen's resolution, and
-    // this dialog does not.
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(FontPixels);
-    setFont(tahoma);
+    setFont(DesignFont(this, FontPixels));
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     ui->cmbLanguage->addItems(sorted);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "GUIWheels.h"
 
+#include "DesignScale.h"
 #include "GUILang.h"
+#include "QtConvert.h"
 #include "SecondaryWindow.h"
 
 #include <QFont>
@@ -25,11 +27,6 @@ constexpr double SeedDistance = 0.9;
 // Keeps a fill's seed this far inside the window, clear of the rounding to a pixel.
 constexpr int SeedMargin = 2;
 constexpr QRgb RimColor = 0xFF808080;
-
-QRgb ToQRgb(TGraphicsColor c) {
-    const TRGBBytes rgb = SplitColor(c);
-    return qRgb(rgb.R, rgb.G, rgb.B);
-}
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180;
@@ -121,7 +118,7 @@ void DrawSegments(QImage& image, const TWheel& wheel, const TWheelLayout& layout
     const double step = 360.0 / wheel.NumberOfColors;
     double start = 90 - step / 2;
     for (const TGraphicsColor segment : WheelSegmentColors(wheel)) {
-        const QRgb color = ToQRgb(segment);
+        const QRgb color = ToQColor(segment).rgb();
         DrawSegmentBorder(image, layout, start, step, color);
         FillToBorder(image, FillSeed(layout, image.size(), start + step / 2), color);
         start += step;
@@ -244,12 +241,11 @@ QImage PaintWheel(const TWheel& wheel, QSize clientSize, const QFont& font,
 
 TfmWheels::TfmWheels(TGraphicsColor color, TWheelKind kind, int numberOfColors)
     : Snapshot{JoinColor(SplitColor(color)), kind, WheelNumberOfColors(numberOfColors)} {
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(FontPixels);
-    setFont(tahoma);
+    setFont(DesignFont(this, FontPixels));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(DesignSize, DesignSize);
-    resize(DesignSize, DesignSize);
+    const QSize designed = ScaledSize(this, {DesignSize, DesignSize}, DesignDpi);
+    setMinimumSize(designed);
+    resize(designed);
 }
 
 void TfmWheels::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "OS.h"
 
+#include <QFont>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -49,4 +50,16 @@ void ScaleFromDesignDpi(QWidget* widget, int designDpi) {
 
 int ScaledLength(const QWidget* widget, int designPixels, int designDpi) {
     return MulDiv(designPixels, ScreenPpi(widget).X, designDpi);
+}
+
+QSize ScaledSize(const QWidget* widget, QSize designSize, int designDpi) {
+    const Ppi ppi = ScreenPpi(widget);
+    return {MulDiv(designSize.width(), ppi.X, designDpi),
+            MulDiv(designSize.height(), ppi.Y, designDpi)};
+}
+
+QFont DesignFont(const QWidget* widget, int designPixels) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(ScaledLength(widget, designPixels, DesignDpi));
+    return font;
 }
