@@ -57,7 +57,7 @@ QIcon CopyValueGlyph() {
 TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
                                QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()),
-      Location(std::move(location)) {
+      Store(std::move(location)) {
     ui->setupUi(this);
     CreateActionGroups();
     ConnectHandlers();

@@ -138,14 +138,13 @@ private:
     TMagnifierGeometry MagnifierGeometry() const;
     void SelectStartLanguage(const QString& stored);
     void LoadSettings();
+    void ApplySettings(const TMainSettings& settings);
+    TMainSettings CurrentSettings() const;
     /** Writes the settings file; the error text, or empty when it was written. */
     QString SaveSettings();
     void ApplyStayOnTop();
     void UpdateHeight();
     void UpdateExpandGlyph();
-    QString ChoicesFile() const;
-    bool IsCloseQuestionSuppressed() const;
-    void SuppressCloseQuestion() const;
     /** Grows the controls, and the window with them, until every text fits its control. */
     void FitTextWidths();
     /** The widest text the colour value box and the colour label may have to show. */
@@ -221,8 +220,7 @@ private:
     QRect PickStatusRoom() const;
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
-    TSettingsLocation Location;
-    bool SettingsFileKept = false; // it could not be read, so it is not written either
+    TSettingsStore Store;
     bool ShortcutsAdviceGiven = false; // to bind pick --add: said once for good
     TPickStatus* PickStatus = nullptr; // only where the pointer cannot be followed
     QActionGroup* NumberOfColorsGroup = nullptr;

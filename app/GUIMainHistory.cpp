@@ -353,7 +353,7 @@ void TfmColorPicker::acSaveExecute() {
 }
 
 QString TfmColorPicker::StoredHistoryFile() const {
-    return Location.StoredHistoryFile();
+    return Store.Location().StoredHistoryFile();
 }
 
 void TfmColorPicker::HistoryChanged() {

@@ -1,55 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The main window's settings file, its two states and the close question.
 #include "Desktop.h"
-#include "FileWriting.h"
 #include "GUILang.h"
 #include "GUIMain.h"
-#include "IniDocument.h"
 #include "ui_GUIMain.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <new>
-#include <optional>
 
 namespace {
 
 constexpr int SplitterMargin = 15; // below the splitter or the gradient, unscaled
 constexpr int DesignMenuBarHeight = 19;
-constexpr const char* CloseQuestionValueName = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
-constexpr const char* DontShowAgainSection = "DontShowAgain";
-
-// Far above any settings file a person keeps: over a million lines of "Key=Value".
-constexpr qint64 SettingsSizeLimit = qint64(64) << 20;
-
-// The whole file as an INI document; a missing file reads as empty, and so does anything but a
-// regular file, which is never opened (a FIFO would wait for a writer forever). Nothing when
-// the file is there but cannot be read, is over the limit or does not fit into memory.
-std::optional<TIniDocument> ReadIniFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return TIniDocument();
-    try {
-        TFileRead file = ReadWholeFile(path, SettingsSizeLimit);
-        if (file.Status != TFileRead::Read) return std::nullopt;
-        QByteArray& bytes = file.Bytes;
-        // An editor may have saved the file with a byte-order mark, which would hide "[Main]".
-        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-        return TIniDocument(std::string_view(bytes.constData(), bytes.size()));
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
-QString UnreadableSettingsText(const QString& path) {
-    QString text = Language().Translate(
-        QStringLiteral("The settings file %s cannot be read. Huespotter uses its default "
-                       "settings and leaves the file unchanged."));
-    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
-        text.replace(at, 2, QDir::toNativeSeparators(path));
-    return text;
-}
 
 // Checks the action of the list at `index`, or none of them for any other index. (An exclusive
 // group keeps the user from unchecking its last action, not the program.)
@@ -91,36 +55,14 @@ QIcon ExpandGlyph(bool up) {
 } // namespace
 
 void TfmColorPicker::LoadSettings() {
-    const QString path = Location.SettingsFile();
-    const std::optional<TIniDocument> read = ReadIniFile(path);
-    // Defaults stand in for what could not be read, so the file must not get them at exit.
-    SettingsFileKept = !read;
-    const TIniDocument ini = read.value_or(TIniDocument());
-    CheckOneOf({ui->acNumberOfColors6, ui->acNumberOfColors18, ui->acNumberOfColors36,
-                ui->acNumberOfColors54},
-               [](int n) {
-                   return n == 6 ? 0 : n == 18 ? 1 : n == 36 ? 2 : n == 54 ? 3 : -1;
-               }(ReadInteger(ini, "NumberOfColours", 18)));
-    const int chart = ReadInteger(ini, "ColorChart", dtHTML);
-    ui->cmbDisplayType->setCurrentIndex(chart >= 0 && chart < DisplayTypeCount ? chart : dtHTML);
-    Hotkey = std::uint16_t(ReadInteger(ini, "Hotkey", 0x8058) & 0xFFFF);
-    const int zoom = ReadInteger(ini, "ZoomState", 1);
-    CheckOneOf({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable},
-               zoom >= 1 && zoom <= 3 ? zoom - 1 : 3);
-    ui->acStayOnTop->setChecked(ReadBoolean(ini, "EnableOnTop", false));
-    Collapsed = !ReadBoolean(ini, "Expand", false);
-    SetMixingMode(ReadInteger(ini, "MixMode", 0));
-    ui->acShowHash->setChecked(ReadBoolean(ini, "ShowHashInHtml", true));
-    ui->acKeepHistory->setChecked(ReadBoolean(ini, "KeepHistory", false));
-    ShortcutsAdviceGiven = ReadBoolean(ini, "ShortcutsAdviceGiven", false);
-    CheckOneOf({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px},
-               ReadInteger(ini, "PickingArea", 0));
-    SelectStartLanguage(
-        QString::fromStdString(ini.ReadString(SettingsSection, "Language", "NoSuchLanguage")));
-    if (SettingsFileKept) ShowMessage(UnreadableSettingsText(path), mkWarning);
+    const TMainSettings settings = Store.Load();
+    ApplySettings(settings);
+    SelectStartLanguage(settings.Language);
+    if (Store.FileKept()) ShowMessage(Store.UnreadableText(), mkWarning);
 
     ApplyStayOnTop();
-    const QFileInfo beside(ReplaceExtension(Location.ProgramPath, QStringLiteral(".txt")));
+    const QFileInfo beside(
+        ReplaceExtension(Store.Location().ProgramPath, QStringLiteral(".txt")));
     if (ui->acKeepHistory->isChecked() && (!beside.exists() || beside.isDir()))
         LoadStoredHistory();
     else
@@ -130,47 +72,47 @@ void TfmColorPicker::LoadSettings() {
     StoredHistoryDirty = false;
 }
 
+void TfmColorPicker::ApplySettings(const TMainSettings& settings) {
+    CheckOneOf({ui->acNumberOfColors6, ui->acNumberOfColors18, ui->acNumberOfColors36,
+                ui->acNumberOfColors54},
+               [](int n) {
+                   return n == 6 ? 0 : n == 18 ? 1 : n == 36 ? 2 : n == 54 ? 3 : -1;
+               }(settings.NumberOfColours));
+    ui->cmbDisplayType->setCurrentIndex(settings.ColorChart);
+    Hotkey = settings.Hotkey;
+    const int zoom = settings.ZoomState;
+    CheckOneOf({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable},
+               zoom >= 1 && zoom <= 3 ? zoom - 1 : 3);
+    ui->acStayOnTop->setChecked(settings.EnableOnTop);
+    Collapsed = !settings.Expand;
+    SetMixingMode(settings.MixMode);
+    ui->acShowHash->setChecked(settings.ShowHashInHtml);
+    ui->acKeepHistory->setChecked(settings.KeepHistory);
+    ShortcutsAdviceGiven = settings.ShortcutsAdviceGiven;
+    CheckOneOf({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px},
+               settings.PickingArea);
+}
+
+TMainSettings TfmColorPicker::CurrentSettings() const {
+    TMainSettings settings;
+    settings.ColorChart = ui->cmbDisplayType->currentIndex();
+    settings.Hotkey = Hotkey;
+    settings.ZoomState = CheckedIndex({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x}) + 1;
+    settings.EnableOnTop = ui->acStayOnTop->isChecked();
+    settings.Expand = !Collapsed;
+    settings.Language = Language().LanguageName();
+    settings.MixMode = GetMixingMode();
+    settings.ShowHashInHtml = ui->acShowHash->isChecked();
+    settings.NumberOfColours = GetNumberOfColors();
+    settings.PickingArea = CheckedIndex(
+        {ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
+    settings.KeepHistory = ui->acKeepHistory->isChecked();
+    settings.ShortcutsAdviceGiven = ShortcutsAdviceGiven;
+    return settings;
+}
+
 QString TfmColorPicker::SaveSettings() {
-    if (SettingsFileKept) return {}; // the user was told as the window started
-    const QString path = Location.SettingsFile();
-    std::optional<TIniDocument> read = ReadIniFile(path);
-    if (!read) return UnreadableSettingsText(path);
-    TIniDocument& ini = *read;
-    const auto write = [&ini](const char* key, const QString& value) {
-        ini.WriteString(SettingsSection, key, value.toStdString());
-    };
-    const auto number = [](int value) { return QString::number(value); };
-    const auto flag = [](bool value) { return QString(value ? u'1' : u'0'); };
-    try {
-        write("ColorChart", number(ui->cmbDisplayType->currentIndex()));
-        write("Hotkey", number(Hotkey));
-        const int zoom = CheckedIndex({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x});
-        write("ZoomState", number(zoom + 1));
-        write("EnableOnTop", flag(ui->acStayOnTop->isChecked()));
-        write("Expand", flag(!Collapsed));
-        write("Language", Language().LanguageName());
-        write("MixMode", number(GetMixingMode()));
-        write("ShowHashInHtml", flag(ui->acShowHash->isChecked()));
-        write("NumberOfColours", number(GetNumberOfColors()));
-        const int area = CheckedIndex(
-            {ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
-        if (area >= 0) write("PickingArea", number(area));
-        write("KeepHistory", flag(ui->acKeepHistory->isChecked()));
-        // Only where it was given: other desktops' files stay as they were.
-        if (ShortcutsAdviceGiven) write("ShortcutsAdviceGiven", flag(true));
-    } catch (const std::invalid_argument& error) {
-        return QString::fromUtf8(error.what());
-    }
-    switch (WriteFileAtomically(path, QByteArray::fromStdString(ini.Text("\n")), true)) {
-    case TWriteResult::Written:
-        return {};
-    case TWriteResult::FolderNotCreated:
-        return QStringLiteral("Could not create directory \"%1\"")
-            .arg(QFileInfo(path).absolutePath());
-    case TWriteResult::FileNotWritten:
-        break;
-    }
-    return QStringLiteral("Unable to create file \"%1\"").arg(path);
+    return Store.Save(CurrentSettings());
 }
 
 int TfmColorPicker::GetNumberOfColors() const {
@@ -222,27 +164,9 @@ void TfmColorPicker::UpdateExpandGlyph() {
     ui->bbExpand->setIconSize(QSize(12, 12));
 }
 
-bool TfmColorPicker::IsCloseQuestionSuppressed() const {
-    const std::optional<TIniDocument> choices = ReadIniFile(ChoicesFile());
-    return choices && choices->ReadString(DontShowAgainSection, CloseQuestionValueName, "") == "1";
-}
-
-QString TfmColorPicker::ChoicesFile() const {
-    return QDir(Location.UserFolder()).filePath(QStringLiteral("DontShowAgain.cfg"));
-}
-
-void TfmColorPicker::SuppressCloseQuestion() const {
-    std::optional<TIniDocument> choices = ReadIniFile(ChoicesFile());
-    // A choice that cannot be kept only means the question comes again next time; a file that
-    // cannot be read is not written over.
-    if (!choices) return;
-    choices->WriteString(DontShowAgainSection, CloseQuestionValueName, "1");
-    WriteFileAtomically(ChoicesFile(), QByteArray::fromStdString(choices->Text("\n")), true);
-}
-
 bool TfmColorPicker::FormCloseQuery() {
     // A history that is kept is not lost by closing, so there is nothing to ask.
-    if (ui->acKeepHistory->isChecked() || IsCloseQuestionSuppressed()) return true;
+    if (ui->acKeepHistory->isChecked() || Store.IsCloseQuestionSuppressed()) return true;
     const QString text = Language().Translate(QStringLiteral(
         "Are you sure you want to close Huespotter? All picked colors will be lost unless you "
         "saved the color history."));
@@ -253,7 +177,7 @@ bool TfmColorPicker::FormCloseQuery() {
     } else {
         ok = ShowCloseQuestion(this, text, ExecDialog, dontAskAgain);
     }
-    if (dontAskAgain) SuppressCloseQuestion();
+    if (dontAskAgain) Store.SuppressCloseQuestion();
     return ok;
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Where the settings file lives and how its values read.
+// Where the settings file lives, how its values read, and the store that reads and writes them.
 #pragma once
+
+#include "ColorText.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,3 +47,54 @@ bool ReadBoolean(const TIniDocument& ini, const char* key, bool fallback);
 
 /** The section every setting lives in. */
 inline constexpr const char* SettingsSection = "Main";
+
+/** The window's settings as the settings file keeps them, each under the key of its name. */
+struct TMainSettings {
+    int NumberOfColours = 18; // 6, 18, 36 or 54; any other number checks none
+    int ColorChart = dtHTML;  // the notation's index, within the notations
+    std::uint16_t Hotkey = 0x8058; // Alt+X
+    int ZoomState = 1;             // 1, 2, 3: 3x, 9x, 15x; any other number: no magnifier
+    bool EnableOnTop = false;
+    bool Expand = false;
+    QString Language = QStringLiteral("NoSuchLanguage");
+    int MixMode = 0;
+    bool ShowHashInHtml = true;
+    bool KeepHistory = false;
+    bool ShortcutsAdviceGiven = false; // written only once given: other desktops' files stay
+    int PickingArea = 0; // 0, 1, 2: 1, 3 or 5 pixels; any other number checks none, and is not written
+};
+
+/** The settings in the document, defaults for what it lacks or cannot be read as a value. */
+TMainSettings ReadMainSettings(const TIniDocument& ini);
+/** Writes the settings into the document; throws std::invalid_argument for a value it cannot keep. */
+void WriteMainSettings(const TMainSettings& settings, TIniDocument& ini);
+
+/** The settings file and the kept choice of the close question, at their location. */
+class TSettingsStore {
+public:
+    explicit TSettingsStore(TSettingsLocation location) : Location_(std::move(location)) {}
+
+    const TSettingsLocation& Location() const { return Location_; }
+    /**
+     * The settings in the file; the defaults when it cannot be read, and then the file is kept
+     * as it is: Save writes nothing.
+     */
+    TMainSettings Load();
+    /** True when the last Load could not read the file. */
+    bool FileKept() const { return FileKept_; }
+    /** Says that the settings file cannot be read and is left alone. */
+    QString UnreadableText() const;
+    /** Writes the settings into the file, keeping its other keys; the error text, or empty. */
+    QString Save(const TMainSettings& settings) const;
+
+    /** True when the user chose not to be asked the close question again. */
+    bool IsCloseQuestionSuppressed() const;
+    /** Keeps that choice; one that cannot be kept only means the question comes again. */
+    void SuppressCloseQuestion() const;
+
+private:
+    QString ChoicesFile() const;
+
+    TSettingsLocation Location_;
+    bool FileKept_ = false;
+};

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// The settings store on its own: the file's keys to the plain settings and back, and the kept
+// choice of the close question, without a window.
+#include "GUILang.h"
+#include "IniDocument.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStore : public testing::Test {
+protected:
+    void SetUp() override { Language().SelectLanguage("English"); }
+
+    TSettingsLocation Location() const {
+        return {Folder.filePath("bin/huespotter"), {}, Folder.filePath("config"), nullptr,
+                Folder.filePath("data")};
+    }
+    QString File() const { return Folder.filePath("config/Huespotter/Huespotter.cfg"); }
+
+    void Write(const QString& path, const std::string& bytes) const {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    }
+    std::string Read(const QString& path) const {
+        std::ifstream file(path.toStdString(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(SettingsStore, EverySettingGoesToItsKeyAndComesBack) {
+    TMainSettings changed;
+    changed.NumberOfColours = 54;
+    changed.ColorChart = dtCMYK;
+    changed.Hotkey = 0x6050;
+    changed.ZoomState = 0;
+    changed.EnableOnTop = true;
+    changed.Expand = true;
+    changed.Language = "Deutsch";
+    changed.MixMode = 2;
+    changed.ShowHashInHtml = false;
+    changed.KeepHistory = true;
+    changed.PickingArea = 2;
+    Write(File(), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\n");
+
+    TSettingsStore store(Location());
+    store.Load();
+    EXPECT_EQ(store.Save(changed), "");
+    EXPECT_EQ(Read(File()), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\nColorChart=8\nHotkey=24656\n"
+                            "ZoomState=0\nEnableOnTop=1\nExpand=1\nLanguage=Deutsch\nMixMode=2\n"
+                            "ShowHashInHtml=0\nNumberOfColours=54\nPickingArea=2\nKeepHistory=1\n");
+
+    const TMainSettings read = TSettingsStore(Location()).Load();
+    EXPECT_EQ(read.NumberOfColours, 54);
+    EXPECT_EQ(read.ColorChart, dtCMYK);
+    EXPECT_EQ(read.Hotkey, 0x6050);
+    EXPECT_EQ(read.ZoomState, 0);
+    EXPECT_TRUE(read.EnableOnTop);
+    EXPECT_TRUE(read.Expand);
+    EXPECT_EQ(read.Language, "Deutsch");
+    EXPECT_EQ(read.MixMode, 2);
+    EXPECT_FALSE(read.ShowHashInHtml);
+    EXPECT_TRUE(read.KeepHistory);
+    EXPECT_EQ(read.PickingArea, 2);
+}
+
+TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
+    const struct {
+        const char* Name;
+        std::string Main;
+        std::function<void(const TMainSettings&)> Check;
+    } cases[] = {
+        {"no file", "", [](const TMainSettings& s) {
+             const TMainSettings defaults;
+             EXPECT_EQ(s.NumberOfColours, defaults.NumberOfColours);
+             EXPECT_EQ(s.ColorChart, dtHTML);
+             EXPECT_EQ(s.Hotkey, 0x8058);
+             EXPECT_EQ(s.ZoomState, 1);
+             EXPECT_TRUE(s.ShowHashInHtml);
+             EXPECT_EQ(s.Language, "NoSuchLanguage");
+             EXPECT_EQ(s.PickingArea, 0);
+         }},
+        {"a notation beyond the list", "ColorChart=9\n",
+         [](const TMainSettings& s) { EXPECT_EQ(s.ColorChart, dtHTML); }},
+        {"a negative notation", "ColorChart=-1\n",
+         [](const TMainSettings& s) { EXPECT_EQ(s.ColorChart, dtHTML); }},
+        {"text for a number", "NumberOfColours=many\n",
+         [](const TMainSettings& s) { EXPECT_EQ(s.NumberOfColours, 18); }},
+        {"a hotkey beyond 16 bits keeps its low bits", "Hotkey=$18058\n",
+         [](const TMainSettings& s) { EXPECT_EQ(s.Hotkey, 0x8058); }},
+        {"an empty flag", "ShowHashInHtml=\n",
+         [](const TMainSettings& s) { EXPECT_TRUE(s.ShowHashInHtml); }},
+        {"a flag that is not 1", "EnableOnTop=yes\n",
+         [](const TMainSettings& s) { EXPECT_FALSE(s.EnableOnTop); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(File());
+        if (!c.Main.empty()) Write(File(), "[Main]\n" + c.Main);
+        TSettingsStore store(Location());
+        c.Check(store.Load());
+        EXPECT_FALSE(store.FileKept());
+    }
+}
+
+TEST_F(SettingsStore, AFileThatCannotBeReadIsNeverWritten) {
+    // Sparse: over the limit without taking the room.
+    Write(File(), "[Main]\nHotkey=1\n");
+    ASSERT_TRUE(QFile(File()).resize(qint64(65) << 20));
+    TSettingsStore store(Location());
+    EXPECT_EQ(store.Load().Hotkey, 0x8058);
+    EXPECT_TRUE(store.FileKept());
+    EXPECT_TRUE(store.UnreadableText().contains(QDir::toNativeSeparators(File())));
+    EXPECT_EQ(store.Save(TMainSettings()), "");
+    EXPECT_EQ(QFileInfo(File()).size(), qint64(65) << 20);
+    std::ifstream file(File().toStdString(), std::ios::binary);
+    std::string start(16, '\0');
+    file.read(start.data(), 16);
+    EXPECT_EQ(start, "[Main]\nHotkey=1\n");
+}
+
+TEST_F(SettingsStore, WritingFailuresNameTheirPath) {
+    TSettingsStore store(Location());
+    store.Load();
+    TMainSettings lineBreak;
+    lineBreak.Language = "two\nlines";
+    EXPECT_FALSE(store.Save(lineBreak).isEmpty()) << "a value that would not read back";
+    EXPECT_FALSE(QFile::exists(File()));
+
+    Write(Folder.filePath("config/Huespotter"), "a file where the folder should be");
+    EXPECT_EQ(store.Save(TMainSettings()),
+              "Could not create directory \"" + Folder.filePath("config/Huespotter") + "\"");
+}
+
+TEST_F(SettingsStore, TheCloseQuestionsChoiceIsKeptBesideTheSettings) {
+    const TSettingsStore store(Location());
+    EXPECT_FALSE(store.IsCloseQuestionSuppressed());
+    store.SuppressCloseQuestion();
+    EXPECT_TRUE(TSettingsStore(Location()).IsCloseQuestionSuppressed());
+    EXPECT_EQ(Read(Folder.filePath("config/Huespotter/DontShowAgain.cfg")),
+              "[DontShowAgain]\n{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}=1\n");
+}
+
+} // namespace
