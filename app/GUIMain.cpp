@@ -9,6 +9,7 @@
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "GUIWheels.h"
+#include "HistoryCommands.h"
 #include "PickStatus.h"
 #include "PlainMessageBox.h"
 #include "QtConvert.h"
@@ -56,8 +57,7 @@ QIcon CopyValueGlyph() {
 
 TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
                                QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()),
-      Store(std::move(location)) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()), Store(std::move(location)) {
     ui->setupUi(this);
     CreateActionGroups();
     ConnectHandlers();
@@ -73,7 +73,6 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
 
     Sampler = std::move(sampler);
     if (!Sampler->FollowsPointer()) ShowPickStatusLine();
-    Comments = std::make_unique<TComments>();
     SetupHistory();
     LoadSettings();
     ApplyLanguage();
@@ -99,7 +98,6 @@ TfmColorPicker::~TfmColorPicker() {
         ShowMessageNow(error, mkError, nullptr);
     Timer.stop();
     Sampler.reset();
-    Comments.reset();
     Editor.reset(); // before the widgets it paints
 }
 
@@ -245,7 +243,7 @@ void TfmColorPicker::UpdateActions() {
         action->setEnabled(selected);
     for (QAction* action : {ui->acSave, ui->acClear})
         action->setEnabled(count > 0);
-    ui->acUndo->setEnabled(UndoRecord.has_value());
+    ui->acUndo->setEnabled(History->CanUndo());
     ui->acText->setEnabled(count > 1);
 }
 
@@ -315,8 +313,8 @@ void TfmColorPicker::OpenWheel(TWheelKind kind) {
 void TfmColorPicker::acTextExecute() {
     std::vector<TSampleColor> history;
     for (const TGraphicsColor color : HistoryColors())
-        history.push_back(
-            {color, FormatColorValue(color), QString::fromStdString(Comments->GetComment(color))});
+        history.push_back({color, FormatColorValue(color),
+                           QString::fromStdString(GetComments().GetComment(color))});
     OpenFontSample(history, this);
 }
 
@@ -387,7 +385,7 @@ void TfmColorPicker::acHotkeysExecute() {
     // Unregistered while the dialog is open, so the current combination reaches it as a key.
     Sampler->SetHotkey(this, 0);
     try {
-        if ((ExecDialog ? ExecDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
+        if (RunDialog(dialog) == QDialog::Accepted) {
             Hotkey = dialog.GetHotkey();
             FitTextWidths();
             ShowHotkeyHint();
@@ -500,8 +498,7 @@ void TfmColorPicker::ApplyLanguage() {
 
 void TfmColorPicker::ChooseLanguage() {
     TfmSelectLanguage dialog(Language().ReadSections(), Language().LanguageName(), this);
-    const int result = ExecDialog ? ExecDialog(dialog) : dialog.exec();
-    if (result != QDialog::Accepted) return;
+    if (RunDialog(dialog) != QDialog::Accepted) return;
     Language().SelectLanguage(dialog.SelectedLanguage());
     ApplyLanguage();
 }
@@ -534,7 +531,11 @@ void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind, QWid
     constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                            QMessageBox::Critical};
     TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, owner);
-    ExecDialog ? ExecDialog(box) : box.exec();
+    RunDialog(box);
+}
+
+int TfmColorPicker::RunDialog(QDialog& dialog) {
+    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
 }
 
 void TfmColorPicker::ShowHandlerError(const QString& text) {

@@ -24,7 +24,7 @@
 namespace Ui {
 class TfmColorPicker;
 }
-class THistoryModel;
+class THistoryCommands;
 class TPickStatus;
 enum class TWheelKind : std::uint8_t;
 class QActionGroup;
@@ -83,7 +83,7 @@ public:
     bool FlushStoredHistory();
     /** What a history row of the colour shows: its value text, and its comment after a blank. */
     QString HistoryRowText(TGraphicsColor color) const;
-    TComments& GetComments() { return *Comments; }
+    TComments& GetComments();
 
     /** Shows a message now, or remembers it for the first time the window is shown. */
     void ShowMessage(const QString& text, TMessageKind kind);
@@ -160,7 +160,6 @@ private:
     void bbCopyClick();
 
     void SetupHistory();
-    void AddToHistory();
     void lbDrawClick();
     void DeleteSelectedColors();
     void acCopyExecute();
@@ -169,31 +168,10 @@ private:
     void acOpenExecute();
     void acSaveExecute();
     void acUndoExecute();
-    void ApplyTypedColor();
-
-    /** The history, and the comments when the command replaced them, for Undo. */
-    struct THistorySnapshot {
-        THistoryColors Colors;
-        std::optional<TComments> Comments;
-    };
-    /** A row that Delete removed; its comment stays with its colour. */
-    struct TDeletedRow {
-        int Row;
-        TGraphicsColor Color;
-    };
-    /** What Undo brings back: all before a Clear All or an Open, or the rows of a Delete. */
-    using TUndoRecord = std::variant<THistorySnapshot, std::vector<TDeletedRow>>;
-    /** Replaces history and comments by a colour list: gives those replaced; none if it is faulty. */
-    std::optional<THistorySnapshot> ReplaceWithColorList(const QString& fileName);
-    /** Clears, deletes and opens can be undone; any other change makes that impossible. */
-    void RememberForUndo(TUndoRecord before);
-    void ForgetUndo();
-
     void acKeepHistoryExecute();
-    void LoadStoredHistory();
-    void HistoryChanged();
-    /** FlushStoredHistory, saying once when writes begin to fail. */
-    void WriteStoredHistory();
+    void ApplyTypedColor();
+    /** The dialog through ExecDialog, or modal on its own. */
+    int RunDialog(QDialog& dialog);
 
     void FlushPendingMessages();
     /** The message box at once, over the owner (none: on its own). */
@@ -235,14 +213,7 @@ private:
     TScreenView ScreenView;
     TGraphicsColor CurrentColor = 0;
     TGraphicsColor PickedColor = clNone;
-    std::unique_ptr<TComments> Comments;
-    THistoryModel* History = nullptr;
-    bool ChangingHistory = false; // selection moves of our own are no user clicks
-    std::optional<TUndoRecord> UndoRecord;
-    QTimer StoredHistoryTimer;       // coalesces the writes of the kept history
-    bool StoredHistoryDirty = false; // changed since the kept history was last written or read
-    bool StoredHistoryFailed = false; // the last write failed and said so
-    int RowSelectedAtPress = -1;  // a click on the row selected before it picks on release
+    THistoryCommands* History = nullptr; // the list's commands and files
     bool Collapsed = false;
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient

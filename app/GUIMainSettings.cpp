@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "GUILang.h"
 #include "GUIMain.h"
+#include "HistoryCommands.h"
 #include "ui_GUIMain.h"
 
 #include <QActionGroup>
@@ -61,15 +62,7 @@ void TfmColorPicker::LoadSettings() {
     if (Store.FileKept()) ShowMessage(Store.UnreadableText(), mkWarning);
 
     ApplyStayOnTop();
-    const QFileInfo beside(
-        ReplaceExtension(Store.Location().ProgramPath, QStringLiteral(".txt")));
-    if (ui->acKeepHistory->isChecked() && (!beside.exists() || beside.isDir()))
-        LoadStoredHistory();
-    else
-        LoadColorList(beside.filePath());
-    // What was just read is no change to write back.
-    StoredHistoryTimer.stop();
-    StoredHistoryDirty = false;
+    History->LoadAtStart(ReplaceExtension(Store.Location().ProgramPath, QStringLiteral(".txt")));
 }
 
 void TfmColorPicker::ApplySettings(const TMainSettings& settings) {

@@ -50,8 +50,8 @@ inline constexpr const char* SettingsSection = "Main";
 
 /** The window's settings as the settings file keeps them, each under the key of its name. */
 struct TMainSettings {
-    int NumberOfColours = 18; // 6, 18, 36 or 54; any other number checks none
-    int ColorChart = dtHTML;  // the notation's index, within the notations
+    int NumberOfColours = 18;      // 6, 18, 36 or 54; any other number checks none
+    int ColorChart = dtHTML;       // the notation's index, within the notations
     std::uint16_t Hotkey = 0x8058; // Alt+X
     int ZoomState = 1;             // 1, 2, 3: 3x, 9x, 15x; any other number: no magnifier
     bool EnableOnTop = false;
@@ -61,12 +61,12 @@ struct TMainSettings {
     bool ShowHashInHtml = true;
     bool KeepHistory = false;
     bool ShortcutsAdviceGiven = false; // written only once given: other desktops' files stay
-    int PickingArea = 0; // 0, 1, 2: 1, 3 or 5 pixels; any other number checks none, and is not written
+    int PickingArea = 0; // 0, 1, 2: 1, 3 or 5 pixels; any other number: none, not written
 };
 
 /** The settings in the document, defaults for what it lacks or cannot be read as a value. */
 TMainSettings ReadMainSettings(const TIniDocument& ini);
-/** Writes the settings into the document; throws std::invalid_argument for a value it cannot keep. */
+/** Writes the settings into the document; std::invalid_argument for a value it cannot keep. */
 void WriteMainSettings(const TMainSettings& settings, TIniDocument& ini);
 
 /** The settings file and the kept choice of the close question, at their location. */

@@ -64,7 +64,8 @@ TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner)
     ScaleFromDesignDpi(this, DesignDpi);
     setFont(DesignFont(this, FontPixels));
     setWindowTitle(Language().Translate(QStringLiteral("About")));
-    ui->imLogo->setPixmap(QApplication::windowIcon().pixmap(ScaledLength(this, LogoSize, DesignDpi)));
+    ui->imLogo->setPixmap(
+        QApplication::windowIcon().pixmap(ScaledLength(this, LogoSize, DesignDpi)));
     ui->LabelAbout->setText(aboutText);
 
     ui->LabelWww->setText(HomePageUrl().host());

@@ -19,7 +19,10 @@ protected:
     void SetUp() override { Language().SelectLanguage("English"); }
 
     TSettingsLocation Location() const {
-        return {Folder.filePath("bin/huespotter"), {}, Folder.filePath("config"), nullptr,
+        return {Folder.filePath("bin/huespotter"),
+                {},
+                Folder.filePath("config"),
+                nullptr,
                 Folder.filePath("data")};
     }
     QString File() const { return Folder.filePath("config/Huespotter/Huespotter.cfg"); }
@@ -78,7 +81,8 @@ TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
         std::string Main;
         std::function<void(const TMainSettings&)> Check;
     } cases[] = {
-        {"no file", "", [](const TMainSettings& s) {
+        {"no file", "",
+         [](const TMainSettings& s) {
              const TMainSettings defaults;
              EXPECT_EQ(s.NumberOfColours, defaults.NumberOfColours);
              EXPECT_EQ(s.ColorChart, dtHTML);

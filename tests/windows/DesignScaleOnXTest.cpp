@@ -11,10 +11,8 @@ namespace {
 TEST(SecondaryWindowsAt144Dpi, EachScalesItsDesignAndFontFrom96Dpi) {
     // A desktop set to 144 DPI says so in the Xft.dpi resource as well as in the server.
     const TXvfb server("1280x1024x24", 144);
-    TProcessOptions options{{},
-                            {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY",
-                             "XDG_SESSION_TYPE=x11"},
-                            {}};
+    TProcessOptions options{
+        {}, {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "XDG_SESSION_TYPE=x11"}, {}};
     options.Input = "Xft.dpi: 144\n";
     ASSERT_EQ(RunProcess({"/usr/bin/xrdb", "-nocpp", "-merge"}, options).Status, 0);
     options.Input.clear();

@@ -39,16 +39,19 @@ TEST(SecondaryWindowsAtTheScreensResolution, EachScalesItsDesignAndFontFrom96Dpi
     } windows[] = {
         {"About", {221, 134}, [] { return std::make_unique<TfmAbout>(AboutText("1.0"), nullptr); }},
         {"hotkey", {194, 142}, [] { return std::make_unique<TfmHotKey>(0x8058, nullptr); }},
-        {"language", {331, 70},
+        {"language",
+         {331, 70},
          [] {
              return std::make_unique<TfmSelectLanguage>(Language().ReadSections(), "English",
                                                         nullptr);
          }},
         {"text sample", {360, 256}, [&] { return std::make_unique<TfmFontSample>(history); }},
-        {"colour wheel", {370, 370},
+        {"colour wheel",
+         {370, 370},
          [] { return std::make_unique<TfmWheels>(0x1E90FF, TWheelKind::RGB, 18); }},
         // Sized by its layout, from the style's metrics and its font.
-        {"comment", {0, 0},
+        {"comment",
+         {0, 0},
          [] { return std::make_unique<TfmComment>("Comment Colour", "logo", nullptr); }},
     };
     for (const auto& w : windows) {
