@@ -69,6 +69,7 @@ TEST(CommandLine, EveryTypedFormThroughTheBinary) {
         {{"210\u00B0 88% 100%"}, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.back());
         std::vector<std::string> args{"convert", "--to", "html"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         const RunResult r = RunProgram(args);
@@ -126,6 +127,7 @@ TEST(CommandLine, BadUsageNamesTheProblemAndExitsWith2) {
         {{"frobnicate"}, "huespotter: unknown command \"frobnicate\""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.FirstLine);
         const RunResult r = RunProgram(c.Args);
         EXPECT_EQ(r.Status, 2) << c.FirstLine;
         EXPECT_EQ(r.Out, "") << c.FirstLine;

@@ -175,7 +175,8 @@ TEST_F(MainWindow, MagnifierGeometryForEveryZoomAndArea) {
         {"acZoom15x", "acColorPickingArea5Px", 14, {14, 14, 73, 73}},
         {"acZoom9x", "acColorPickingArea1Px", 9, {}},
     };
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         const std::string row = std::string(c.Zoom) + " " + c.Area;
         Action(c.Zoom)->trigger();
         Action(c.Area)->trigger();
@@ -204,6 +205,10 @@ TEST_F(MainWindow, MagnifierGeometryForEveryZoomAndArea) {
         // The pixel under the pointer fills the centre block; the one to its left sits beside it.
         EXPECT_EQ(zoom.pixel(49, 49), ToQRgb(DesktopPixel(50, 30))) << row;
         EXPECT_EQ(zoom.pixel(49 - c.BlockSize, 49), ToQRgb(DesktopPixel(49, 30))) << row;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Zoom) + " " + c.Area);
+        checkRow(c);
     }
 }
 

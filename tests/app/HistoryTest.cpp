@@ -78,6 +78,7 @@ TEST_F(History, TheTypedValueTableThroughTheEditBox) {
     // HSL (255) shows that the three numbers are red, green and blue whatever the notation.
     Child<QComboBox>("cmbDisplayType")->setCurrentIndex(dtHSL255);
     for (const auto& c : TypedValueTable) {
+        SCOPED_TRACE(c.Typed);
         const std::size_t before = Window->HistoryColors().size();
         const TGraphicsColor picked = Window->GetPickedColor();
         Type(QString::fromUtf8(c.Typed));
@@ -250,6 +251,7 @@ TEST_F(History, RowsPaintTheirColourWithReadableText) {
     } cases[] = {{RGB(0, 0, 255), true},  {RGB(0, 0, 200), false}, {RGB(0, 101, 0), true},
                  {RGB(0, 100, 0), false}, {RGB(201, 0, 0), true},  {RGB(200, 0, 0), false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.Color);
         Action("acClear")->trigger();
         Pick(c.Color);
         List()->clearFocus();
@@ -307,32 +309,37 @@ TEST_F(History, TheFocusedRowHasAFrameThatReadsOnEveryColour) {
                 inked.push_back(row.pixel(x, y) == ink);
         return inked;
     };
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](TGraphicsColor color, const auto& way) {
+        const auto trace = testing::Message() << way.Name << ", row " << std::hex << color;
+        Action("acClear")->trigger();
+        Pick(color);
+        Edit()->setFocus();
+        QCoreApplication::processEvents(); // the view lays its rows out later
+        const QRgb fill = ToQRgb(color);
+        const QRgb ink = ToQRgb(TextColorFor(SplitColor(color)));
+        way.Focus(*this);
+        ASSERT_TRUE(List()->hasFocus()) << trace;
+        QImage row =
+            List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
+        for (int y = 1; y < 19; ++y)
+            for (int x = 1; x < 10; ++x)
+                ASSERT_EQ(row.pixel(x, y), fill) << trace << " at " << x << ", " << y;
+        const std::vector<bool> focused = edge(row, ink);
+        const auto inked = std::count(focused.begin(), focused.end(), true);
+        EXPECT_GT(inked, std::ssize(focused) / 3) << trace;
+        EXPECT_LT(inked, std::ssize(focused) * 2 / 3) << trace << ": dotted";
+
+        Edit()->setFocus();
+        row = List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
+        const std::vector<bool> unfocused = edge(row, ink);
+        EXPECT_EQ(std::count(unfocused.begin(), unfocused.end(), true), 0) << trace;
+        EXPECT_EQ(row.pixel(0, 0), fill) << trace;
+    };
     for (const TGraphicsColor color : colors)
         for (const auto& way : ways) {
-            const auto trace = testing::Message() << way.Name << ", row " << std::hex << color;
-            Action("acClear")->trigger();
-            Pick(color);
-            Edit()->setFocus();
-            QCoreApplication::processEvents(); // the view lays its rows out later
-            const QRgb fill = ToQRgb(color);
-            const QRgb ink = ToQRgb(TextColorFor(SplitColor(color)));
-            way.Focus(*this);
-            ASSERT_TRUE(List()->hasFocus()) << trace;
-            QImage row =
-                List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
-            for (int y = 1; y < 19; ++y)
-                for (int x = 1; x < 10; ++x)
-                    ASSERT_EQ(row.pixel(x, y), fill) << trace << " at " << x << ", " << y;
-            const std::vector<bool> focused = edge(row, ink);
-            const auto inked = std::count(focused.begin(), focused.end(), true);
-            EXPECT_GT(inked, std::ssize(focused) / 3) << trace;
-            EXPECT_LT(inked, std::ssize(focused) * 2 / 3) << trace << ": dotted";
-
-            Edit()->setFocus();
-            row = List()->viewport()->grab().toImage().copy(0, 0, List()->viewport()->width(), 20);
-            const std::vector<bool> unfocused = edge(row, ink);
-            EXPECT_EQ(std::count(unfocused.begin(), unfocused.end(), true), 0) << trace;
-            EXPECT_EQ(row.pixel(0, 0), fill) << trace;
+            SCOPED_TRACE(testing::Message() << way.Name << ", row " << std::hex << color);
+            checkRow(color, way);
         }
 }
 

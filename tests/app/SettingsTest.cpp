@@ -251,6 +251,7 @@ TEST_F(Settings, TheCloseQuestionAndQtsOwnTextsSpeakTheCurrentLanguage) {
         {"Japanese", "今後は確認しない", "キャンセル", "開く"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
         Language().SelectLanguage(c.Language);
         Window->ApplyLanguage();
         Window->AskToClose = nullptr;

@@ -47,7 +47,8 @@ TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
     };
     auto* edit = Child<QLineEdit>("edCurrentColor");
     QClipboard* clipboard = QGuiApplication::clipboard();
-    for (const auto& way : ways) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& way) {
         Window->SetPickedColor(0xFF901E, false);
         ASSERT_EQ(edit->text(), "#1E90FF");
 
@@ -75,6 +76,10 @@ TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
             << way.Name;
         EXPECT_EQ(clipboard->text(), "#1E90FF") << way.Name;
         EXPECT_EQ(edit->selectedText(), "#1E90FF") << way.Name;
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        checkRow(way);
     }
 }
 

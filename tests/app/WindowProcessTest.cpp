@@ -264,6 +264,7 @@ TEST_F(PickCommand, BadArgumentsAndPlacesOutsideTheScreen) {
         {{"1e90ff"}, 2, "huespotter: pick takes no value: \"1e90ff\"\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.front());
         const TProcessResult r = Pick(c.Args);
         EXPECT_EQ(r.Status, c.Status) << c.Args.front();
         EXPECT_EQ(r.Err.substr(0, r.Err.find('\n') + 1), c.Err) << c.Args.front();

@@ -102,7 +102,8 @@ TEST_F(WithoutABrowser, OnlineHelpSaysSoAndGivesTheAddressToCopy) {
         const char* Start;
     } cases[] = {{"English", "No web browser could be started."},
                  {"German", "Es konnte kein Webbrowser gestartet werden."}};
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         Language().SelectLanguage(c.Language);
         Messages.clear();
         Action("acHelp")->trigger();
@@ -112,6 +113,10 @@ TEST_F(WithoutABrowser, OnlineHelpSaysSoAndGivesTheAddressToCopy) {
         EXPECT_TRUE(Messages.front().endsWith("\n" + OnlineHelpUrl().toString()))
             << Messages.front().toStdString();
         EXPECT_EQ(Messages.front(), NoBrowserText(OnlineHelpUrl()));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        checkRow(c);
     }
     Language().SelectLanguage("English");
 }

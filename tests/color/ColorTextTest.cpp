@@ -27,6 +27,7 @@ TEST(ColorText, EveryNotationOfTheWorkedExamples) {
         {dtCMYK, "88 44 0 0", "0 50 100 0"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(DisplayTypeCaptions[c.Type]);
         EXPECT_EQ(FormatColorValue(RGB(30, 144, 255), c.Type, options), c.DodgerBlue);
         EXPECT_EQ(FormatColorValue(RGB(255, 128, 0), c.Type, options), c.Orange);
     }

@@ -162,6 +162,7 @@ TEST(ColorEditor, TheFirstModeSynchronisesToWhite) {
         {mmHSL, {0, 0, 100}, {"H: 0", "S: 0", "L: 100"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.Mode);
         TEditorWindow w;
         w.Editor->SetMixingMode(c.Mode);
         EXPECT_EQ(w.Editor->MixingMode(), c.Mode);
@@ -333,7 +334,8 @@ TEST(ColorEditor, HarmonicStripShowsTheChosenSet) {
     };
     constexpr int insideColumns[] = {2, 43, 84, 124, 165, 206};
     constexpr int outlineColumns[] = {0, 41, 82, 122, 163, 204, 244};
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         TEditorWindow w;
         w.Editor->SetMixingMode(mmRGB);
         w.Pick(DodgerBlue);
@@ -351,6 +353,10 @@ TEST(ColorEditor, HarmonicStripShowsTheChosenSet) {
         // Swatch 2 ends at 123, two columns into swatch 3, which is drawn over it.
         EXPECT_EQ(strip.pixel(121, 16), ToQRgb(c.Colors[2])) << c.Name;
         EXPECT_EQ(strip.pixel(123, 16), ToQRgb(c.Colors[3])) << c.Name;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        checkRow(c);
     }
 }
 
@@ -372,7 +378,8 @@ TEST(ColorEditor, GradientBlendsTheLastPickIntoTheOneBefore) {
         {"at start", {}, qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(1, 1, 1)},
         {"after two picks", redThenBlue, qRgb(30, 144, 255), qRgb(114, 93, 148), qRgb(199, 41, 41)},
     };
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         TEditorWindow w;
         w.Editor->SetMixingMode(mmRGB);
         for (const TGraphicsColor pick : c.Picks)
@@ -387,6 +394,10 @@ TEST(ColorEditor, GradientBlendsTheLastPickIntoTheOneBefore) {
         }
         for (const QPoint p : {QPoint(0, 18), QPoint(374, 18), QPoint(187, 0), QPoint(187, 35)})
             EXPECT_EQ(gradient.pixel(p), Black) << c.Name << " frame " << p.x() << "," << p.y();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        checkRow(c);
     }
 }
 

@@ -163,7 +163,8 @@ TEST_P(SamplerRules, CopyToCanvasDrawsTheWholeSourceWithWhiteOffTheDesktop) {
         {"wholly off the desktop", {300, 0, 305, 5}},
     };
     const TRect destination{1, 1, 100, 100};
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         TRecordingCanvas canvas;
         Sampler().CopyToCanvas(OnDesktop(c.Source), destination, canvas);
         ASSERT_EQ(canvas.Drawings.size(), 1u) << c.Name;
@@ -172,6 +173,10 @@ TEST_P(SamplerRules, CopyToCanvasDrawsTheWholeSourceWithWhiteOffTheDesktop) {
         EXPECT_EQ(drawing.Width, RectWidth(c.Source)) << c.Name;
         EXPECT_EQ(drawing.Height, RectHeight(c.Source)) << c.Name;
         EXPECT_EQ(drawing.Pixels, ExpectedBlock(c.Source)) << c.Name;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        checkRow(c);
     }
 }
 

@@ -124,7 +124,8 @@ TEST(X11Hotkey, PicksWhateverTheStateOfCapsLockAndNumLock) {
          XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2},
         {"Num Lock on where the mapping puts it on Mod3", 5, {XK_Num_Lock}, XCB_MOD_MASK_3},
     };
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         TDesktop desktop;
         if (c.NumLockModifier != KeepTheMapping)
             desktop.Keyboard.MoveToModifier(XK_Num_Lock, c.NumLockModifier);
@@ -135,6 +136,10 @@ TEST(X11Hotkey, PicksWhateverTheStateOfCapsLockAndNumLock) {
         desktop.Sampler.SetHotkey(&desktop.Window, AltX);
         desktop.Keyboard.Tap(AltXKeys);
         EXPECT_TRUE(WaitUntil([&] { return desktop.Window.Picks == 1; })) << c.Name;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        checkRow(c);
     }
 }
 
@@ -177,7 +182,8 @@ TEST(X11Hotkey, ACombinationThatAnotherClientHoldsWarnsOnceAndGrabsNothing) {
         {"only its Caps Lock variant", XCB_MOD_MASK_1 | XCB_MOD_MASK_LOCK},
         {"only its Num Lock variant", XCB_MOD_MASK_1 | XCB_MOD_MASK_2},
     };
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         TDesktop desktop;
         ASSERT_TRUE(desktop.Keyboard.Grab(XK_x, c.Held)) << c.Name;
         EXPECT_NO_THROW(desktop.Sampler.SetHotkey(&desktop.Window, AltX)) << c.Name;
@@ -195,6 +201,10 @@ TEST(X11Hotkey, ACombinationThatAnotherClientHoldsWarnsOnceAndGrabsNothing) {
         EXPECT_TRUE(WaitUntil([&] { return desktop.Window.Picks == 1; }))
             << c.Name << ": the next registration grabs it";
         EXPECT_EQ(desktop.Window.Taken.size(), 1u) << c.Name;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        checkRow(c);
     }
 }
 

@@ -46,6 +46,7 @@ TEST_F(HotkeyDialog, ShowsTheTextFormOfTheCodeItIsGiven) {
         const char* Text;
     } cases[] = {{AltX, "Alt+X"}, {0, ""}, {0x8014, ""}, {0xC02E, "Ctrl+Alt+Del"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.Code);
         const auto dialog = Shown(c.Code);
         EXPECT_EQ(Combination(*dialog), c.Text) << c.Code;
         EXPECT_EQ(dialog->GetHotkey(), c.Code);
@@ -157,7 +158,8 @@ TEST_F(HotkeyDialog, EnterConfirmsAndOtherKeysGoOnToTheFocusedControl) {
         {"Enter confirms with Cancel focused", Qt::Key_Return, Qt::NoModifier, AltX,
          QDialog::Accepted, "btnCancel"},
     };
-    for (const auto& c : cases) {
+    // A row's failed assertion ends that row alone.
+    const auto checkRow = [&](const auto& c) {
         const auto dialog = Shown(AltX);
         dialog->findChild<QPushButton*>(c.Focus)->setFocus();
         ASSERT_EQ(dialog->focusWidget(), dialog->findChild<QPushButton*>(c.Focus)) << c.Name;
@@ -165,6 +167,10 @@ TEST_F(HotkeyDialog, EnterConfirmsAndOtherKeysGoOnToTheFocusedControl) {
         EXPECT_EQ(dialog->GetHotkey(), c.Code) << c.Name;
         EXPECT_FALSE(dialog->isVisible()) << c.Name;
         EXPECT_EQ(dialog->result(), c.Result) << c.Name;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        checkRow(c);
     }
 }
 
