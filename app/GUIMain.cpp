@@ -9,6 +9,7 @@
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "GUIWheels.h"
+#include "Glyphs.h"
 #include "HistoryCommands.h"
 #include "PickStatus.h"
 #include "PlainMessageBox.h"
@@ -35,25 +36,11 @@
 
 namespace {
 
-constexpr int DesignClientWidth = 392;
-constexpr int DesignClientHeight = 361;
 constexpr int DesignFontPixels = 11;
 constexpr QRgb SampleFrameColor = 0xC0C0C0;
 constexpr QRgb CrosshairColor = 0xFF0000;
 
 } // namespace
-
-// The head's tip in the left column, the shaft to its right.
-QIcon CopyValueGlyph() {
-    QPixmap glyph(9, 7);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.setPen(Qt::black);
-    for (int i = 0; i < 4; ++i)
-        painter.drawLine(i, 3 - i, i, 3 + i);
-    painter.fillRect(4, 2, 5, 3, Qt::black);
-    return QIcon(glyph);
-}
 
 TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
                                QWidget* parent)
@@ -132,34 +119,27 @@ void TfmColorPicker::ConnectHandlers() {
     ui->pbColor->OnPaint = Guarded(&TfmColorPicker::pbColorPaint);
     ui->pbZoom->OnPaint = Guarded(&TfmColorPicker::pbZoomPaint);
     connect(ui->bbCopy, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbCopyClick));
+    connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
             Guarded(&TfmColorPicker::RefreshColorTexts));
-    connect(ui->acShowHash, &QAction::triggered, this, Guarded(&TfmColorPicker::RefreshColorTexts));
-    connect(ui->acLanguage, &QAction::triggered, this, Guarded(&TfmColorPicker::ChooseLanguage));
-    connect(ui->acHotkeys, &QAction::triggered, this, Guarded(&TfmColorPicker::acHotkeysExecute));
-    connect(ui->acStayOnTop, &QAction::triggered, this, Guarded(&TfmColorPicker::ApplyStayOnTop));
-    connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
-    connect(ui->acRGBWheel, &QAction::triggered, this,
-            Guarded([this] { OpenWheel(TWheelKind::RGB); }));
-    connect(ui->acRYBWheel, &QAction::triggered, this,
-            Guarded([this] { OpenWheel(TWheelKind::RYB); }));
-    connect(ui->acText, &QAction::triggered, this, Guarded(&TfmColorPicker::acTextExecute));
-    connect(ui->acAbout, &QAction::triggered, this,
-            Guarded([this] { ShowAboutBox(this, ExecDialog); }));
-    connect(ui->acHelp, &QAction::triggered, this, Guarded([this] {
-                OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
-            }));
+    ConnectActions({
+        {ui->acShowHash, &TfmColorPicker::RefreshColorTexts},
+        {ui->acLanguage, &TfmColorPicker::ChooseLanguage},
+        {ui->acHotkeys, &TfmColorPicker::acHotkeysExecute},
+        {ui->acStayOnTop, &TfmColorPicker::ApplyStayOnTop},
+        {ui->acRGBWheel, &TfmColorPicker::acRGBWheelExecute},
+        {ui->acRYBWheel, &TfmColorPicker::acRYBWheelExecute},
+        {ui->acText, &TfmColorPicker::acTextExecute},
+        {ui->acAbout, &TfmColorPicker::acAboutExecute},
+        {ui->acHelp, &TfmColorPicker::acHelpExecute},
+    });
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                 Guarded(&TfmColorPicker::UpdateActions));
 }
 
 void TfmColorPicker::ApplyDesignScale() {
-    ui->pnClient->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
-    ScaleFromDesignDpi(ui->pnClient, DesignDpi);
-    for (QWidget* control : ui->pnClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        DesignGeometry.emplace_back(control, control->geometry());
-    DesignClientPixels = ui->pnClient->width();
+    Layout.ScaleDesign();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     const QFont font = DesignFont(this, DesignFontPixels);
@@ -305,6 +285,27 @@ void TfmColorPicker::pbZoomPaint(QPainter& painter) {
     painter.fillRect(QRect(cx, r.Top, 1, RectHeight(r)), crosshair);
 }
 
+void TfmColorPicker::ConnectActions(std::initializer_list<TActionHandler> handlers) {
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, Guarded(handler));
+}
+
+void TfmColorPicker::acRGBWheelExecute() {
+    OpenWheel(TWheelKind::RGB);
+}
+
+void TfmColorPicker::acRYBWheelExecute() {
+    OpenWheel(TWheelKind::RYB);
+}
+
+void TfmColorPicker::acAboutExecute() {
+    ShowAboutBox(this, ExecDialog);
+}
+
+void TfmColorPicker::acHelpExecute() {
+    OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
+}
+
 void TfmColorPicker::OpenWheel(TWheelKind kind) {
     OpenColorWheel(PickedColor, kind, GetNumberOfColors(), this,
                    [this](const QString& text) { ShowMessage(text, mkInformation); });
@@ -364,11 +365,16 @@ QString TfmColorPicker::PointerHiddenText() const {
     return Language().Translate(QStringLiteral("Wayland hides the pointer"));
 }
 
+void TfmColorPicker::FitTextWidths() {
+    Layout.FitTexts(HotkeyHintText(), DecimalSeparator);
+    if (PickStatus) PickStatus->setGeometry(Layout.PickStatusRoom());
+}
+
 void TfmColorPicker::ShowPickStatusLine() {
     ui->lbPosition->hide();
     ui->lbColor->hide();
     PickStatus = new TPickStatus(ui->pnClient);
-    PickStatus->setGeometry(PickStatusRoom());
+    PickStatus->setGeometry(Layout.PickStatusRoom());
 }
 
 QString TfmColorPicker::HotkeyHintText() const {
@@ -413,77 +419,9 @@ void TfmColorPicker::SelectStartLanguage(const QString& stored) {
     }
 }
 
-namespace {
-
-void SetCaption(QObject* target, const QString& text) {
-    if (auto* menu = qobject_cast<QMenu*>(target))
-        menu->setTitle(text);
-    else if (auto* action = qobject_cast<QAction*>(target))
-        action->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(target))
-        button->setText(text);
-}
-
-} // namespace
-
-void TfmColorPicker::LoadQtTranslations() {
-    // Set, so that a right-to-left translation does not turn the whole program round: the
-    // main window follows the language itself, and painted texts such as the history rows,
-    // which begin with left-to-right values, keep to the left.
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    QCoreApplication::removeTranslator(&QtTexts);
-    if (QtTexts.load(LocaleOfLanguage(Language().LanguageName()), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&QtTexts);
-}
-
 void TfmColorPicker::ApplyLanguage() {
-    LoadQtTranslations();
-    enum TProperty { Caption, Hint };
-    const struct {
-        const char* Key;
-        QObject* Target;
-        TProperty Property;
-    } texts[] = {
-        {"Help", ui->mmiHelp, Caption},
-        {"Online Help", ui->acHelp, Caption},
-        {"About", ui->acAbout, Caption},
-        {"Colour List", ui->mmiColorList, Caption},
-        {"Open", ui->acOpen, Caption},
-        {"Save As...", ui->acSave, Caption},
-        {"Clear All", ui->acClear, Caption},
-        {"Undo", ui->acUndo, Caption},
-        {"Keep History Between Sessions", ui->acKeepHistory, Caption},
-        {"Tools", ui->mmiTools, Caption},
-        {"Colour Wheels", ui->mmiColorWheels, Caption},
-        {"Number of Colours", ui->mmiNumberOfColours, Caption},
-        {"Text", ui->acText, Caption},
-        {"Options", ui->mmiOptions, Caption},
-        {"Zoom", ui->mmiZoom, Caption},
-        {"Disable", ui->acZoomDisable, Caption},
-        {"Colour Sample Area", ui->mmiColorPickingArea, Caption},
-        {"1 Pixel (Precise)", ui->acColorPickingArea1Px, Caption},
-        {"3 by 3 Average", ui->acColorPickingArea3Px, Caption},
-        {"5 by 5 Average", ui->acColorPickingArea5Px, Caption},
-        {"Hotkeys", ui->acHotkeys, Caption},
-        {"Stay on Top", ui->acStayOnTop, Caption},
-        {"Show # in HTML code", ui->acShowHash, Caption},
-        {"Copy Value", ui->bbCopy, Caption},
-        {"Contrasting", ui->rbContrast, Caption},
-        {"Similar", ui->rbSimilar, Caption},
-        {"Copy to Clipboard", ui->acCopy, Caption},
-        {"Delete Colour", ui->acDelete, Caption},
-        {"Comment Colour", ui->acComment, Caption},
-        {"Copy current colour value to clipboard", ui->bbCopy, Hint},
-        {"Colour editor and Harmonious colour finder", ui->bbExpand, Hint},
-    };
-    for (const auto& text : texts) {
-        const QString translated = Language().Translate(QString::fromUtf8(text.Key));
-        if (text.Property == Hint)
-            qobject_cast<QWidget*>(text.Target)->setToolTip(translated);
-        else
-            SetCaption(text.Target, translated);
-    }
+    QtTranslations.Load();
+    TranslateMainWindow(*ui);
     // Menus and the texts inside controls follow a right-to-left language; the designed
     // positions of the controls stay.
     const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();

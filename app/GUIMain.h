@@ -6,6 +6,8 @@
 #include "ColorList.h"
 #include "ColorText.h"
 #include "GUITypes.h"
+#include "MainLayout.h"
+#include "MainTexts.h"
 #include "OS.h"
 #include "Palette.h"
 #include "ScreenView.h"
@@ -14,7 +16,6 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
-#include <QTranslator>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -30,11 +31,7 @@ enum class TWheelKind : std::uint8_t;
 class QActionGroup;
 class QDialog;
 class QFontMetrics;
-class QIcon;
 class QPainter;
-
-/** The small left-pointing arrow on the Copy Value button, where the style shows icons. */
-QIcon CopyValueGlyph();
 
 /** The main window: follows the pointer, shows its colour, hosts every menu action. */
 class TfmColorPicker : public QMainWindow, private TNotifyWindow {
@@ -132,7 +129,14 @@ protected:
 private:
     void CreateActionGroups();
     void ConnectHandlers();
+    struct TActionHandler {
+        QAction* Action;
+        void (TfmColorPicker::*Handler)();
+    };
+    void ConnectActions(std::initializer_list<TActionHandler> handlers);
     void ApplyDesignScale();
+    /** Grows the controls, and the window with them, until every text fits its control. */
+    void FitTextWidths();
     void FollowPointer();
     void ReadScreenView();
     TMagnifierGeometry MagnifierGeometry() const;
@@ -143,13 +147,8 @@ private:
     /** Writes the settings file; the error text, or empty when it was written. */
     QString SaveSettings();
     void ApplyStayOnTop();
-    void UpdateHeight();
+    void UpdateHeight() { Layout.SetHeight(Collapsed); }
     void UpdateExpandGlyph();
-    /** Grows the controls, and the window with them, until every text fits its control. */
-    void FitTextWidths();
-    /** The widest text the colour value box and the colour label may have to show. */
-    int WidestValueText(const QFontMetrics& metrics) const;
-    void LoadQtTranslations();
     int SelectedHistoryIndex() const;
 
     int SampleArea() const;
@@ -183,6 +182,10 @@ private:
     void ShowHotkeyHint();
     void acHotkeysExecute();
     void OpenWheel(TWheelKind kind);
+    void acRGBWheelExecute();
+    void acRYBWheelExecute();
+    void acAboutExecute();
+    void acHelpExecute();
     void acTextExecute();
 
     void PostPickColor() override;
@@ -194,8 +197,6 @@ private:
     QString PointerHiddenText() const;
     /** Puts the pick status where the pointer's position and colour cannot be shown. */
     void ShowPickStatusLine();
-    /** The room of the pointer's two lines under the swatch, down to the list of notations. */
-    QRect PickStatusRoom() const;
 
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsStore Store;
@@ -206,8 +207,7 @@ private:
     std::vector<std::pair<QString, TMessageKind>> PendingMessages;
     bool HandlerErrorPending = false;
     bool CentredOnce = false;
-    std::vector<std::pair<QWidget*, QRect>> DesignGeometry; // scaled, before fitting the texts
-    int DesignClientPixels = 0;
+    TMainLayout Layout{*ui};
 
     TPoint LastPos;
     TScreenView ScreenView;
@@ -219,7 +219,7 @@ private:
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient
     std::uint16_t Hotkey = 0x8058;        // Alt+X
     std::string DecimalSeparator;
-    QTranslator QtTexts; // Qt's own texts (dialog buttons, file dialogs) in the current language
+    TQtTranslations QtTranslations;
 };
 
 template <typename Handler> auto TfmColorPicker::Guarded(Handler handler) {

@@ -31,10 +31,7 @@ void TfmColorPicker::SetupHistory() {
          [this](const QString& text) { ShowMessage(text, mkError); },
          [this](QDialog& dialog) { return RunDialog(dialog); },
          [this](const std::function<void()>& handler) { Guarded(handler)(); }});
-    const struct {
-        QAction* Action;
-        void (TfmColorPicker::*Handler)();
-    } commands[] = {
+    ConnectActions({
         {ui->acCopy, &TfmColorPicker::acCopyExecute},
         {ui->acComment, &TfmColorPicker::acCommentExecute},
         {ui->acDelete, &TfmColorPicker::DeleteSelectedColors},
@@ -43,9 +40,7 @@ void TfmColorPicker::SetupHistory() {
         {ui->acSave, &TfmColorPicker::acSaveExecute},
         {ui->acUndo, &TfmColorPicker::acUndoExecute},
         {ui->acKeepHistory, &TfmColorPicker::acKeepHistoryExecute},
-    };
-    for (const auto& command : commands)
-        connect(command.Action, &QAction::triggered, this, Guarded(command.Handler));
+    });
 }
 
 bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {

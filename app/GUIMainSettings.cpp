@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "GUILang.h"
 #include "GUIMain.h"
+#include "Glyphs.h"
 #include "HistoryCommands.h"
 #include "ui_GUIMain.h"
 
@@ -12,9 +13,6 @@
 #include <QPainter>
 
 namespace {
-
-constexpr int SplitterMargin = 15; // below the splitter or the gradient, unscaled
-constexpr int DesignMenuBarHeight = 19;
 
 // Checks the action of the list at `index`, or none of them for any other index. (An exclusive
 // group keeps the user from unchecking its last action, not the program.)
@@ -32,25 +30,6 @@ template <typename T> int CheckedIndex(std::initializer_list<T*> items) {
         ++i;
     }
     return -1;
-}
-
-// A triangle of rows 1 to 5 (pointing up) or 6 to 10 (pointing down) of a 12 by 12 glyph.
-void DrawTriangle(QPainter& painter, bool pointingUp, const QColor& color) {
-    for (int row = 0; row < 5; ++row) {
-        const int half = pointingUp ? row + 1 : 5 - row;
-        painter.fillRect(6 - half, (pointingUp ? 1 : 6) + row, 2 * half, 1, color);
-    }
-}
-
-// "UP" (black up over grey down) or "DOWN" (grey up over black down), transparent elsewhere.
-QIcon ExpandGlyph(bool up) {
-    QPixmap glyph(12, 12);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    const QColor grey(0x80, 0x80, 0x80);
-    DrawTriangle(painter, true, up ? Qt::black : grey);
-    DrawTriangle(painter, false, up ? grey : Qt::black);
-    return QIcon(glyph);
 }
 
 } // namespace
@@ -141,15 +120,6 @@ void TfmColorPicker::bbExpandClick() {
     Collapsed = !Collapsed;
     UpdateHeight();
     UpdateExpandGlyph();
-}
-
-void TfmColorPicker::UpdateHeight() {
-    // The design counts a 19-pixel menu bar into the height; Qt's own menu bar sits above the
-    // client area, so the client area is that much shorter.
-    const QRect gradient = ui->pbGradient->geometry();
-    const int height = Collapsed ? ui->blSplitter->y() + SplitterMargin
-                                 : gradient.bottom() + 1 + gradient.left() + SplitterMargin;
-    ui->pnClient->setFixedHeight(height - DesignMenuBarHeight);
 }
 
 void TfmColorPicker::UpdateExpandGlyph() {

@@ -2,6 +2,7 @@
 // The main window on the offscreen platform, reading an in-memory desktop.
 #include "GUIMain.h"
 
+#include "Glyphs.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
 

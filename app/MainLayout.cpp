@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The main window's controls grown from their design until their texts fit: the design was
-// drawn for a narrower font than Linux desktops have, and for English.
-#include "GUIMain.h"
-#include "PickStatus.h"
+#include "MainLayout.h"
+
+#include "ColorText.h"
+#include "DesignScale.h"
 #include "ui_GUIMain.h"
 
 #include <QScreen>
 #include <QStyleOptionFrame>
 
 namespace {
+
+constexpr int DesignClientWidth = 392;
+constexpr int DesignClientHeight = 361;
+constexpr int SplitterMargin = 15; // below the splitter or the gradient, unscaled
+constexpr int DesignMenuBarHeight = 19;
 
 // The line edit's own inner margin on each side, and its cursor.
 constexpr int LineEditMargin = 2;
@@ -58,57 +63,74 @@ void FitWidthToSizeHint(QWidget* control) {
 
 } // namespace
 
-int TfmColorPicker::WidestValueText(const QFontMetrics& metrics) const {
+void TMainLayout::ScaleDesign() {
+    ui.pnClient->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
+    ScaleFromDesignDpi(ui.pnClient, DesignDpi);
+    for (QWidget* control : ui.pnClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        DesignGeometry.emplace_back(control, control->geometry());
+    DesignClientPixels = ui.pnClient->width();
+}
+
+int TMainLayout::WidestValueText(const QFontMetrics& metrics, const std::string& decimalSeparator) {
     int widest = 0;
     for (int type = 0; type < DisplayTypeCount; ++type)
         for (const TGraphicsColor color : WidestColors)
             widest =
                 std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
-                                     ::FormatColorValue(color, type, {true, DecimalSeparator}))));
+                                     FormatColorValue(color, type, {true, decimalSeparator}))));
     return widest;
 }
 
-void TfmColorPicker::FitTextWidths() {
+void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator) {
     for (const auto& [control, geometry] : DesignGeometry)
         control->setGeometry(geometry);
 
     // From right to left, so that each control's right edge is still where the widening of its
     // neighbours to the left expects it.
-    int grown = WidenAt(ui->bbCopy, SizeHintShortfall(ui->bbCopy));
-    const QFontMetrics valueMetrics = ui->edCurrentColor->fontMetrics();
-    grown += WidenAt(ui->edCurrentColor,
-                     LineEditShortfall(ui->edCurrentColor,
-                                       std::max(valueMetrics.horizontalAdvance(HotkeyHintText()),
-                                                WidestValueText(valueMetrics))));
+    int grown = WidenAt(ui.bbCopy, SizeHintShortfall(ui.bbCopy));
+    const QFontMetrics valueMetrics = ui.edCurrentColor->fontMetrics();
+    grown += WidenAt(ui.edCurrentColor,
+                     LineEditShortfall(ui.edCurrentColor,
+                                       std::max(valueMetrics.horizontalAdvance(hotkeyHint),
+                                                WidestValueText(valueMetrics, decimalSeparator))));
     // The column under the swatch holds the pointer's position and colour texts and the list of
     // notations.
-    const QFontMetrics labelMetrics = ui->lbColor->fontMetrics();
-    const QRect desktop = screen()->virtualGeometry();
+    const QFontMetrics labelMetrics = ui.lbColor->fontMetrics();
+    const QRect desktop = ui.pnClient->screen()->virtualGeometry();
     const int widestPosition =
         std::max(labelMetrics.horizontalAdvance(
                      QStringLiteral("[%1, %2]").arg(desktop.left()).arg(desktop.top())),
                  labelMetrics.horizontalAdvance(
                      QStringLiteral("[%1, %2]").arg(desktop.right()).arg(desktop.bottom())));
-    const int columnShortfall = std::max(WidestValueText(labelMetrics), widestPosition) +
-                                2 * ui->lbColor->margin() - ui->pbColor->width();
-    grown += WidenAt(ui->cmbDisplayType,
-                     std::max(SizeHintShortfall(ui->cmbDisplayType), columnShortfall));
+    const int columnShortfall =
+        std::max(WidestValueText(labelMetrics, decimalSeparator), widestPosition) +
+        2 * ui.lbColor->margin() - ui.pbColor->width();
+    grown +=
+        WidenAt(ui.cmbDisplayType, std::max(SizeHintShortfall(ui.cmbDisplayType), columnShortfall));
 
     for (QWidget* control :
-         {static_cast<QWidget*>(ui->rbContrast), static_cast<QWidget*>(ui->rbSimilar),
-          static_cast<QWidget*>(ui->lbRValue), static_cast<QWidget*>(ui->lbGValue),
-          static_cast<QWidget*>(ui->lbBValue), static_cast<QWidget*>(ui->lbPosition),
-          static_cast<QWidget*>(ui->lbColor)})
+         {static_cast<QWidget*>(ui.rbContrast), static_cast<QWidget*>(ui.rbSimilar),
+          static_cast<QWidget*>(ui.lbRValue), static_cast<QWidget*>(ui.lbGValue),
+          static_cast<QWidget*>(ui.lbBValue), static_cast<QWidget*>(ui.lbPosition),
+          static_cast<QWidget*>(ui.lbColor)})
         FitWidthToSizeHint(control);
 
-    ui->pnClient->setFixedWidth(DesignClientPixels + grown);
-    if (PickStatus) PickStatus->setGeometry(PickStatusRoom());
+    ui.pnClient->setFixedWidth(DesignClientPixels + grown);
 }
 
-QRect TfmColorPicker::PickStatusRoom() const {
-    const QRect position = ui->lbPosition->geometry();
+QRect TMainLayout::PickStatusRoom() const {
+    const QRect position = ui.lbPosition->geometry();
     // As far from the list as the two lines are from each other.
-    const int gap = ui->lbColor->y() - position.bottom() - 1;
+    const int gap = ui.lbColor->y() - position.bottom() - 1;
     return QRect(position.topLeft(),
-                 QPoint(ui->pbColor->geometry().right(), ui->cmbDisplayType->y() - gap - 1));
+                 QPoint(ui.pbColor->geometry().right(), ui.cmbDisplayType->y() - gap - 1));
+}
+
+void TMainLayout::SetHeight(bool collapsed) {
+    // The design counts a 19-pixel menu bar into the height; Qt's own menu bar sits above the
+    // client area, so the client area is that much shorter.
+    const QRect gradient = ui.pbGradient->geometry();
+    const int height = collapsed ? ui.blSplitter->y() + SplitterMargin
+                                 : gradient.bottom() + 1 + gradient.left() + SplitterMargin;
+    ui.pnClient->setFixedHeight(height - DesignMenuBarHeight);
 }
