@@ -12,7 +12,6 @@
 #include "Glyphs.h"
 #include "HistoryCommands.h"
 #include "PickStatus.h"
-#include "PlainMessageBox.h"
 #include "QtConvert.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
@@ -82,7 +81,7 @@ TfmColorPicker::~TfmColorPicker() {
     if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
     // The window is going away, so the messages cannot wait for it, nor stand over it.
     for (const QString& error : errors)
-        ShowMessageNow(error, mkError, nullptr);
+        Messages.ShowNow(error, mkError, nullptr);
     Timer.stop();
     Sampler.reset();
     Editor.reset(); // before the widgets it paints
@@ -449,43 +448,9 @@ void TfmColorPicker::showEvent(QShowEvent* e) {
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
-    if (!PendingMessages.empty())
-        QTimer::singleShot(0, this, &TfmColorPicker::FlushPendingMessages);
-}
-
-void TfmColorPicker::ShowMessage(const QString& text, TMessageKind kind) {
-    if (!isVisible()) {
-        PendingMessages.emplace_back(text, kind);
-        return;
-    }
-    ShowMessageNow(text, kind, this);
-}
-
-void TfmColorPicker::ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner) {
-    if (MessageHandler) {
-        MessageHandler(text, kind);
-        return;
-    }
-    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                           QMessageBox::Critical};
-    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, owner);
-    RunDialog(box);
+    Messages.OwnerShown();
 }
 
 int TfmColorPicker::RunDialog(QDialog& dialog) {
     return ExecDialog ? ExecDialog(dialog) : dialog.exec();
-}
-
-void TfmColorPicker::ShowHandlerError(const QString& text) {
-    if (std::exchange(HandlerErrorPending, true)) return;
-    QTimer::singleShot(0, this, [this, text] {
-        ShowMessage(text, mkError);
-        HandlerErrorPending = false;
-    });
-}
-
-void TfmColorPicker::FlushPendingMessages() {
-    auto pending = std::exchange(PendingMessages, {});
-    for (const auto& [text, warning] : pending)
-        ShowMessage(text, warning);
 }

@@ -8,6 +8,7 @@
 #include "GUITypes.h"
 #include "MainLayout.h"
 #include "MainTexts.h"
+#include "MessageQueue.h"
 #include "OS.h"
 #include "Palette.h"
 #include "ScreenView.h"
@@ -40,9 +41,8 @@ public:
     static constexpr QEvent::Type WM_SELECTLANGUAGE = QEvent::Type(1124);
     static constexpr QEvent::Type WM_PICKCOLOR = QEvent::Type(1125);
 
-    enum TMessageKind { mkInformation, mkWarning, mkError };
-    /** Shows a modal message box without a caption of the program's own. */
-    using TMessageHandler = std::function<void(const QString& text, TMessageKind kind)>;
+    using TMessageKind = ::TMessageKind;
+    using enum ::TMessageKind;
 
     explicit TfmColorPicker(std::unique_ptr<TColorSampler> sampler,
                             TSettingsLocation location = TSettingsLocation::ForThisProcess(),
@@ -83,7 +83,7 @@ public:
     TComments& GetComments();
 
     /** Shows a message now, or remembers it for the first time the window is shown. */
-    void ShowMessage(const QString& text, TMessageKind kind);
+    void ShowMessage(const QString& text, TMessageKind kind) { Messages.Show(text, kind); }
     /** The seam through which every message box goes; tests answer it directly. */
     TMessageHandler MessageHandler;
     /** Asks the close question; gives OK, and sets the flag when "do not ask again" was ticked. */
@@ -172,12 +172,6 @@ private:
     /** The dialog through ExecDialog, or modal on its own. */
     int RunDialog(QDialog& dialog);
 
-    void FlushPendingMessages();
-    /** The message box at once, over the owner (none: on its own). */
-    void ShowMessageNow(const QString& text, TMessageKind kind, QWidget* owner);
-    /** Queues the error box, so that no box opens inside a paint; one at a time. */
-    void ShowHandlerError(const QString& text);
-
     QString HotkeyHintText() const;
     void ShowHotkeyHint();
     void acHotkeysExecute();
@@ -202,10 +196,10 @@ private:
     TSettingsStore Store;
     bool ShortcutsAdviceGiven = false; // to bind pick --add: said once for good
     TPickStatus* PickStatus = nullptr; // only where the pointer cannot be followed
+    TMessageQueue Messages{*this, MessageHandler,
+                           [this](QDialog& dialog) { return RunDialog(dialog); }};
     QActionGroup* NumberOfColorsGroup = nullptr;
     QTimer Timer;
-    std::vector<std::pair<QString, TMessageKind>> PendingMessages;
-    bool HandlerErrorPending = false;
     bool CentredOnce = false;
     TMainLayout Layout{*ui};
 
@@ -233,7 +227,7 @@ template <typename Handler> auto TfmColorPicker::Guarded(Handler handler) {
             try {
                 std::invoke(handler, std::forward<Args>(args)...);
             } catch (...) {
-                ShowHandlerError(UnexpectedErrorText(std::current_exception()));
+                Messages.ShowHandlerError(UnexpectedErrorText(std::current_exception()));
             }
         };
     }

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "MessageQueue.h"
+
+#include "PlainMessageBox.h"
+
+#include <QTimer>
+#include <QWidget>
+
+void TMessageQueue::Show(const QString& text, TMessageKind kind) {
+    if (!Owner.isVisible()) {
+        Pending.emplace_back(text, kind);
+        return;
+    }
+    ShowNow(text, kind, &Owner);
+}
+
+void TMessageQueue::ShowNow(const QString& text, TMessageKind kind, QWidget* window) {
+    if (Handler) {
+        Handler(text, kind);
+        return;
+    }
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, window);
+    RunDialog(box);
+}
+
+void TMessageQueue::ShowHandlerError(const QString& text) {
+    if (std::exchange(HandlerErrorPending, true)) return;
+    QTimer::singleShot(0, &Owner, [this, text] {
+        Show(text, mkError);
+        HandlerErrorPending = false;
+    });
+}
+
+void TMessageQueue::OwnerShown() {
+    if (!Pending.empty()) QTimer::singleShot(0, &Owner, [this] { FlushPending(); });
+}
+
+void TMessageQueue::FlushPending() {
+    auto pending = std::exchange(Pending, {});
+    for (const auto& [text, kind] : pending)
+        Show(text, kind);
+}
