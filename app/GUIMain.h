@@ -6,6 +6,7 @@
 #include "ColorList.h"
 #include "ColorText.h"
 #include "GUITypes.h"
+#include "HistoryCommands.h"
 #include "MainLayout.h"
 #include "MainTexts.h"
 #include "MessageQueue.h"
@@ -26,7 +27,6 @@
 namespace Ui {
 class TfmColorPicker;
 }
-class THistoryCommands;
 class TPickStatus;
 enum class TWheelKind : std::uint8_t;
 class QActionGroup;
@@ -70,17 +70,19 @@ public:
      * Replaces the history and all comments by a colour list or palette file, in whichever
      * format its content shows; a faulty file changes nothing. True when it replaced them.
      */
-    bool LoadColorList(const QString& fileName);
+    bool LoadColorList(const QString& fileName) { return History->LoadColorList(fileName); }
     /** Writes the history in the format, replacing the file atomically. */
-    void SaveColorList(const QString& fileName, TPaletteFormat format);
-    const THistoryColors& HistoryColors() const;
+    void SaveColorList(const QString& fileName, TPaletteFormat format) {
+        History->SaveColorList(fileName, format);
+    }
+    const THistoryColors& HistoryColors() const { return History->Colors(); }
     /** Where the history is kept between sessions while that option is on. */
-    QString StoredHistoryFile() const;
+    QString StoredHistoryFile() const { return History->StoredHistoryFile(); }
     /** Writes the kept history now if it changed since it was last written; false on failure. */
-    bool FlushStoredHistory();
+    bool FlushStoredHistory() { return History->FlushStoredHistory(); }
     /** What a history row of the colour shows: its value text, and its comment after a blank. */
-    QString HistoryRowText(TGraphicsColor color) const;
-    TComments& GetComments();
+    QString HistoryRowText(TGraphicsColor color) const { return History->RowText(color); }
+    TComments& GetComments() { return History->Comments(); }
 
     /** Shows a message now, or remembers it for the first time the window is shown. */
     void ShowMessage(const QString& text, TMessageKind kind) { Messages.Show(text, kind); }
@@ -149,7 +151,7 @@ private:
     void ApplyStayOnTop();
     void UpdateHeight() { Layout.SetHeight(Collapsed); }
     void UpdateExpandGlyph();
-    int SelectedHistoryIndex() const;
+    int SelectedHistoryIndex() const { return History->SelectedIndex(); }
 
     int SampleArea() const;
     int ZoomFactor() const;
@@ -159,15 +161,15 @@ private:
     void bbCopyClick();
 
     void SetupHistory();
-    void lbDrawClick();
-    void DeleteSelectedColors();
-    void acCopyExecute();
+    void lbDrawClick() { History->PickSelected(); }
+    void DeleteSelectedColors() { History->DeleteSelected(); }
+    void acCopyExecute() { History->CopySelected(); }
     void acCommentExecute();
-    void acClearExecute();
-    void acOpenExecute();
-    void acSaveExecute();
-    void acUndoExecute();
-    void acKeepHistoryExecute();
+    void acClearExecute() { History->ClearAll(); }
+    void acOpenExecute() { History->Open(); }
+    void acSaveExecute() { History->SaveAs(); }
+    void acUndoExecute() { History->Undo(); }
+    void acKeepHistoryExecute() { History->KeepHistoryChanged(); }
     void ApplyTypedColor();
     /** The dialog through ExecDialog, or modal on its own. */
     int RunDialog(QDialog& dialog);

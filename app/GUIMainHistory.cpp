@@ -80,55 +80,6 @@ void TfmColorPicker::ApplyTypedColor() {
         SetPickedColor(*color, true);
 }
 
-const THistoryColors& TfmColorPicker::HistoryColors() const {
-    return History->Colors();
-}
-TComments& TfmColorPicker::GetComments() {
-    return History->Comments();
-}
-int TfmColorPicker::SelectedHistoryIndex() const {
-    return History->SelectedIndex();
-}
-QString TfmColorPicker::HistoryRowText(TGraphicsColor c) const {
-    return History->RowText(c);
-}
-bool TfmColorPicker::LoadColorList(const QString& f) {
-    return History->LoadColorList(f);
-}
-void TfmColorPicker::SaveColorList(const QString& f, TPaletteFormat format) {
-    History->SaveColorList(f, format);
-}
-QString TfmColorPicker::StoredHistoryFile() const {
-    return History->StoredHistoryFile();
-}
-bool TfmColorPicker::FlushStoredHistory() {
-    return History->FlushStoredHistory();
-}
-
-void TfmColorPicker::lbDrawClick() {
-    History->PickSelected();
-}
-void TfmColorPicker::DeleteSelectedColors() {
-    History->DeleteSelected();
-}
-void TfmColorPicker::acCopyExecute() {
-    History->CopySelected();
-}
 void TfmColorPicker::acCommentExecute() {
     History->CommentSelected(ui->acComment->text());
-}
-void TfmColorPicker::acClearExecute() {
-    History->ClearAll();
-}
-void TfmColorPicker::acUndoExecute() {
-    History->Undo();
-}
-void TfmColorPicker::acOpenExecute() {
-    History->Open();
-}
-void TfmColorPicker::acSaveExecute() {
-    History->SaveAs();
-}
-void TfmColorPicker::acKeepHistoryExecute() {
-    History->KeepHistoryChanged();
 }
