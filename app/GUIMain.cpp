@@ -88,22 +88,24 @@ TfmColorPicker::~TfmColorPicker() {
 }
 
 void TfmColorPicker::CreateActionGroups() {
-    const auto group = [this](std::initializer_list<QAction*> actions) {
-        auto* actionGroup = new QActionGroup(this);
-        for (QAction* action : actions)
-            actionGroup->addAction(action);
-        return actionGroup;
-    };
+    Zoom = TActionChoice(
+        this, {{ui->acZoom3x, 3}, {ui->acZoom9x, 9}, {ui->acZoom15x, 15}, {ui->acZoomDisable, 0}});
+    Area = TActionChoice(this, {{ui->acColorPickingArea1Px, 1},
+                                {ui->acColorPickingArea3Px, 3},
+                                {ui->acColorPickingArea5Px, 5}});
     // A new zoom or sample area shows at once, without waiting for the pointer to move.
-    for (QActionGroup* screenView :
-         {group({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable}),
-          group({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px})})
-        connect(screenView, &QActionGroup::triggered, this, Guarded([this] {
+    for (const TActionChoice* screenView : {&*Zoom, &*Area})
+        connect(screenView->Group(), &QActionGroup::triggered, this, Guarded([this] {
                     ui->pbZoom->update();
                     ui->pbColor->update();
                 }));
-    NumberOfColorsGroup = group({ui->acNumberOfColors6, ui->acNumberOfColors18,
-                                 ui->acNumberOfColors36, ui->acNumberOfColors54});
+    // Each action's tag is its number, as designed.
+    const auto tagged = [](QAction* action) {
+        return std::pair{action, action->property("tag").toInt()};
+    };
+    NumberOfColors =
+        TActionChoice(this, {tagged(ui->acNumberOfColors6), tagged(ui->acNumberOfColors18),
+                             tagged(ui->acNumberOfColors36), tagged(ui->acNumberOfColors54)});
 
     auto* pmColorOperations = new QMenu(this);
     pmColorOperations->setObjectName("pmColorOperations");
@@ -147,20 +149,6 @@ void TfmColorPicker::ApplyDesignScale() {
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
         ui->bbCopy->setIcon(CopyValueGlyph());
     FitTextWidths();
-}
-
-int TfmColorPicker::SampleArea() const {
-    if (ui->acColorPickingArea1Px->isChecked()) return 1;
-    if (ui->acColorPickingArea3Px->isChecked()) return 3;
-    if (ui->acColorPickingArea5Px->isChecked()) return 5;
-    return 0;
-}
-
-int TfmColorPicker::ZoomFactor() const {
-    if (ui->acZoom3x->isChecked()) return 3;
-    if (ui->acZoom9x->isChecked()) return 9;
-    if (ui->acZoom15x->isChecked()) return 15;
-    return 0;
 }
 
 TGraphicsColor TfmColorPicker::SampleColor() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ActionChoice.h"
 #include "Application.h"
 #include "ColorEditor.h"
 #include "ColorList.h"
@@ -106,10 +107,10 @@ public:
     bool IsCollapsed() const { return Collapsed; }
     std::uint16_t GetHotkey() const { return Hotkey; }
     /** 6, 18, 36 or 54 from the checked action, or 0 when none is checked. */
-    int GetNumberOfColors() const;
+    int GetNumberOfColors() const { return NumberOfColors->Value(); }
     /** The mixing mode's item index: 0 RGB, 1 HSV, 2 HSL. */
-    int GetMixingMode() const;
-    void SetMixingMode(int mode);
+    int GetMixingMode() const { return Editor->MixingMode(); }
+    void SetMixingMode(int mode) { Editor->SetMixingMode(mode); }
 
     void bbExpandClick();
     /** Ctrl with an arrow key moves the pointer one pixel; the key still reaches its control. */
@@ -153,8 +154,10 @@ private:
     void UpdateExpandGlyph();
     int SelectedHistoryIndex() const { return History->SelectedIndex(); }
 
-    int SampleArea() const;
-    int ZoomFactor() const;
+    /** 1, 3 or 5 pixels from the checked action, or 0 when none is checked. */
+    int SampleArea() const { return Area->Value(); }
+    /** 3, 9 or 15 from the checked action, or 0 for none or Disable. */
+    int ZoomFactor() const { return Zoom->Value(); }
 
     void pbColorPaint(QPainter& painter);
     void pbZoomPaint(QPainter& painter);
@@ -200,7 +203,7 @@ private:
     TPickStatus* PickStatus = nullptr; // only where the pointer cannot be followed
     TMessageQueue Messages{*this, MessageHandler,
                            [this](QDialog& dialog) { return RunDialog(dialog); }};
-    QActionGroup* NumberOfColorsGroup = nullptr;
+    std::optional<TActionChoice> Zoom, Area, NumberOfColors;
     QTimer Timer;
     bool CentredOnce = false;
     TMainLayout Layout{*ui};

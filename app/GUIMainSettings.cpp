@@ -12,28 +12,6 @@
 #include <QFileInfo>
 #include <QPainter>
 
-namespace {
-
-// Checks the action of the list at `index`, or none of them for any other index. (An exclusive
-// group keeps the user from unchecking its last action, not the program.)
-void CheckOneOf(std::initializer_list<QAction*> actions, int index) {
-    int i = 0;
-    for (QAction* action : actions)
-        action->setChecked(i++ == index);
-}
-
-// The index of the checked action or button of the list, or -1.
-template <typename T> int CheckedIndex(std::initializer_list<T*> items) {
-    int i = 0;
-    for (const T* item : items) {
-        if (item->isChecked()) return i;
-        ++i;
-    }
-    return -1;
-}
-
-} // namespace
-
 void TfmColorPicker::LoadSettings() {
     const TMainSettings settings = Store.Load();
     ApplySettings(settings);
@@ -45,39 +23,32 @@ void TfmColorPicker::LoadSettings() {
 }
 
 void TfmColorPicker::ApplySettings(const TMainSettings& settings) {
-    CheckOneOf({ui->acNumberOfColors6, ui->acNumberOfColors18, ui->acNumberOfColors36,
-                ui->acNumberOfColors54},
-               [](int n) {
-                   return n == 6 ? 0 : n == 18 ? 1 : n == 36 ? 2 : n == 54 ? 3 : -1;
-               }(settings.NumberOfColours));
+    NumberOfColors->CheckValue(settings.NumberOfColours);
     ui->cmbDisplayType->setCurrentIndex(settings.ColorChart);
     Hotkey = settings.Hotkey;
     const int zoom = settings.ZoomState;
-    CheckOneOf({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x, ui->acZoomDisable},
-               zoom >= 1 && zoom <= 3 ? zoom - 1 : 3);
+    Zoom->CheckIndex(zoom >= 1 && zoom <= 3 ? zoom - 1 : 3);
     ui->acStayOnTop->setChecked(settings.EnableOnTop);
     Collapsed = !settings.Expand;
     SetMixingMode(settings.MixMode);
     ui->acShowHash->setChecked(settings.ShowHashInHtml);
     ui->acKeepHistory->setChecked(settings.KeepHistory);
     ShortcutsAdviceGiven = settings.ShortcutsAdviceGiven;
-    CheckOneOf({ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px},
-               settings.PickingArea);
+    Area->CheckIndex(settings.PickingArea);
 }
 
 TMainSettings TfmColorPicker::CurrentSettings() const {
     TMainSettings settings;
     settings.ColorChart = ui->cmbDisplayType->currentIndex();
     settings.Hotkey = Hotkey;
-    settings.ZoomState = CheckedIndex({ui->acZoom3x, ui->acZoom9x, ui->acZoom15x}) + 1;
+    settings.ZoomState = ZoomFactor() == 0 ? 0 : Zoom->CheckedIndex() + 1;
     settings.EnableOnTop = ui->acStayOnTop->isChecked();
     settings.Expand = !Collapsed;
     settings.Language = Language().LanguageName();
     settings.MixMode = GetMixingMode();
     settings.ShowHashInHtml = ui->acShowHash->isChecked();
     settings.NumberOfColours = GetNumberOfColors();
-    settings.PickingArea = CheckedIndex(
-        {ui->acColorPickingArea1Px, ui->acColorPickingArea3Px, ui->acColorPickingArea5Px});
+    settings.PickingArea = Area->CheckedIndex();
     settings.KeepHistory = ui->acKeepHistory->isChecked();
     settings.ShortcutsAdviceGiven = ShortcutsAdviceGiven;
     return settings;
@@ -85,20 +56,6 @@ TMainSettings TfmColorPicker::CurrentSettings() const {
 
 QString TfmColorPicker::SaveSettings() {
     return Store.Save(CurrentSettings());
-}
-
-int TfmColorPicker::GetNumberOfColors() const {
-    for (const QAction* action : NumberOfColorsGroup->actions())
-        if (action->isChecked()) return action->property("tag").toInt();
-    return 0;
-}
-
-int TfmColorPicker::GetMixingMode() const {
-    return Editor->MixingMode();
-}
-
-void TfmColorPicker::SetMixingMode(int mode) {
-    Editor->SetMixingMode(mode);
 }
 
 void TfmColorPicker::ApplyStayOnTop() {
