@@ -2,7 +2,6 @@
 #include "GUIMain.h"
 
 #include "DesignScale.h"
-#include "FramedRect.h"
 #include "GUIAbout.h"
 #include "GUIFontSample.h"
 #include "GUIHotkey.h"
@@ -10,9 +9,7 @@
 #include "GUISelectLanguage.h"
 #include "GUIWheels.h"
 #include "Glyphs.h"
-#include "HistoryCommands.h"
 #include "PickStatus.h"
-#include "QtConvert.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
 
@@ -20,24 +17,16 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
-#include <QLabel>
 #include <QLayout>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int DesignFontPixels = 11;
-constexpr QRgb SampleFrameColor = 0xC0C0C0;
-constexpr QRgb CrosshairColor = 0xFF0000;
 
 } // namespace
 
@@ -58,6 +47,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
         PickedColor);
 
     Sampler = std::move(sampler);
+    Magnifier.emplace(*Sampler, *ui->pbColor, *ui->pbZoom, *Area, *Zoom);
     if (!Sampler->FollowsPointer()) ShowPickStatusLine();
     SetupHistory();
     LoadSettings();
@@ -83,6 +73,7 @@ TfmColorPicker::~TfmColorPicker() {
     for (const QString& error : errors)
         Messages.ShowNow(error, mkError, nullptr);
     Timer.stop();
+    Magnifier.reset();
     Sampler.reset();
     Editor.reset(); // before the widgets it paints
 }
@@ -151,11 +142,6 @@ void TfmColorPicker::ApplyDesignScale() {
     FitTextWidths();
 }
 
-TGraphicsColor TfmColorPicker::SampleColor() {
-    const int area = SampleArea();
-    return area == 0 ? 0 : Sampler->GetColor(LastPos.X, LastPos.Y, area);
-}
-
 QString TfmColorPicker::FormatColorValue(TGraphicsColor c) const {
     return QString::fromStdString(::FormatColorValue(
         c, ui->cmbDisplayType->currentIndex(), {ui->acShowHash->isChecked(), DecimalSeparator}));
@@ -173,34 +159,10 @@ void TfmColorPicker::TimerTimer() {
 }
 
 void TfmColorPicker::FollowPointer() {
-    if (!Sampler->FollowsPointer()) return;
-    const TPoint p = Sampler->CursorPos();
-    if (p == LastPos) return;
-    LastPos = p;
-    ReadScreenView();
+    if (!Magnifier->FollowPointer()) return;
+    const TPoint p = Magnifier->LastPos();
     ui->lbPosition->ShowText(QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
-    ui->lbColor->ShowText(FormatColorValue(CurrentColor));
-}
-
-// One read for the swatch and the magnifier; only what changed is painted again.
-void TfmColorPicker::ReadScreenView() {
-    ScreenView.Read(*Sampler, LastPos, SampleArea(), MagnifierGeometry());
-    if (ScreenView.Color() != CurrentColor) {
-        CurrentColor = ScreenView.Color();
-        ui->pbColor->update();
-    }
-    if (ScreenView.MagnifierChanged()) ui->pbZoom->update();
-}
-
-TMagnifierGeometry TfmColorPicker::MagnifierGeometry() const {
-    const int z = ZoomFactor();
-    if (z == 0 || !Sampler->FollowsPointer()) return {};
-    TRect target = ToTRect(ui->pbZoom->rect());
-    GrowRect(target, -1, -1);
-    const double hw = RectWidth(target) / double(z) / 2, hh = RectHeight(target) / double(z) / 2;
-    const TRect source{LastPos.X - int(std::floor(hw)), LastPos.Y - int(std::floor(hh)),
-                       LastPos.X + int(std::ceil(hw)), LastPos.Y + int(std::ceil(hh))};
-    return {source, target};
+    ui->lbColor->ShowText(FormatColorValue(Magnifier->CurrentColor()));
 }
 
 void TfmColorPicker::UpdateActions() {
@@ -227,49 +189,6 @@ void TfmColorPicker::bbCopyClick() {
     QLineEdit* edit = ui->edCurrentColor;
     if (!edit->hasSelectedText()) edit->selectAll();
     QGuiApplication::clipboard()->setText(edit->selectedText());
-}
-
-void TfmColorPicker::pbColorPaint(QPainter& painter) {
-    const QRect r = ui->pbColor->rect();
-    DrawFramedRect(painter, r, ToQColor(CurrentColor));
-    const int area = SampleArea();
-    if (area <= 1) return;
-    painter.setPen(Qt::black);
-    painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                     area == 3 ? QStringLiteral("3x3 Avg") : QStringLiteral("5x5 Avg"));
-}
-
-void TfmColorPicker::pbZoomPaint(QPainter& painter) {
-    DrawFramedRect(painter, ui->pbZoom->rect(), palette().color(QPalette::Button));
-    TRect r = ToTRect(ui->pbZoom->rect());
-    GrowRect(r, -1, -1);
-    const int z = ZoomFactor();
-    if (z == 0) return;
-    if (!Sampler->FollowsPointer()) {
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(ToQRect(r), Qt::AlignCenter | Qt::TextWordWrap, PointerHiddenText());
-        return;
-    }
-
-    // A new zoom or size, or the first paint, reads the magnifier's part of the screen.
-    const TMagnifierGeometry magnifier = MagnifierGeometry();
-    if (ScreenView.MagnifiedGeometry() != magnifier) ScreenView.ReadMagnifier(*Sampler, magnifier);
-    const TRect& s = magnifier.Source;
-    painter.drawImage(r.Left, r.Top, ScreenView.Magnified());
-
-    const int cx = (RectWidth(r) - 1) / 2 + 1, cy = (RectHeight(r) - 1) / 2 + 1;
-    if (const int a = SampleArea(); a > 1) {
-        const double fw = double(RectWidth(r)) / RectWidth(s) * a / 2;
-        const double fh = double(RectHeight(r)) / RectHeight(s) * a / 2;
-        TRect f{cx - int(std::floor(fw)), cy - int(std::floor(fh)), cx + int(std::ceil(fw)),
-                cy + int(std::ceil(fh))};
-        GrowRect(f, 1, 1);
-        DrawOutline(painter, ToQRect(f), QColor(SampleFrameColor));
-    }
-    // One-pixel lines as filled rectangles: the same pixels, without the line rasteriser.
-    const QColor crosshair(CrosshairColor);
-    painter.fillRect(QRect(r.Left, cy, RectWidth(r), 1), crosshair);
-    painter.fillRect(QRect(cx, r.Top, 1, RectHeight(r)), crosshair);
 }
 
 void TfmColorPicker::ConnectActions(std::initializer_list<TActionHandler> handlers) {

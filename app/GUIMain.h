@@ -8,12 +8,12 @@
 #include "ColorText.h"
 #include "GUITypes.h"
 #include "HistoryCommands.h"
+#include "Magnifier.h"
 #include "MainLayout.h"
 #include "MainTexts.h"
 #include "MessageQueue.h"
 #include "OS.h"
 #include "Palette.h"
-#include "ScreenView.h"
 #include "Settings.h"
 
 #include <QEvent>
@@ -51,7 +51,7 @@ public:
     ~TfmColorPicker() override;
 
     /** The colour at LastPos over the checked sample area; 0 without reading when none is. */
-    TGraphicsColor SampleColor();
+    TGraphicsColor SampleColor() { return Magnifier->SampleColor(); }
     /** The text of c in the selected notation, with the show-hash option. */
     QString FormatColorValue(TGraphicsColor c) const;
     void RefreshColorTexts();
@@ -99,8 +99,8 @@ public:
     /** The language dialog; OK selects and applies the chosen language. */
     void ChooseLanguage();
 
-    TPoint GetLastPos() const { return LastPos; }
-    TGraphicsColor GetCurrentColor() const { return CurrentColor; }
+    TPoint GetLastPos() const { return Magnifier->LastPos(); }
+    TGraphicsColor GetCurrentColor() const { return Magnifier->CurrentColor(); }
     TGraphicsColor GetPickedColor() const { return PickedColor; }
     const TColorEditor& GetEditor() const { return *Editor; }
     TColorSampler& GetSampler() { return *Sampler; }
@@ -141,8 +141,6 @@ private:
     /** Grows the controls, and the window with them, until every text fits its control. */
     void FitTextWidths();
     void FollowPointer();
-    void ReadScreenView();
-    TMagnifierGeometry MagnifierGeometry() const;
     void SelectStartLanguage(const QString& stored);
     void LoadSettings();
     void ApplySettings(const TMainSettings& settings);
@@ -159,8 +157,8 @@ private:
     /** 3, 9 or 15 from the checked action, or 0 for none or Disable. */
     int ZoomFactor() const { return Zoom->Value(); }
 
-    void pbColorPaint(QPainter& painter);
-    void pbZoomPaint(QPainter& painter);
+    void pbColorPaint(QPainter& painter) { Magnifier->PaintSwatch(painter); }
+    void pbZoomPaint(QPainter& painter) { Magnifier->PaintZoom(painter, PointerHiddenText()); }
     void bbCopyClick();
 
     void SetupHistory();
@@ -208,9 +206,7 @@ private:
     bool CentredOnce = false;
     TMainLayout Layout{*ui};
 
-    TPoint LastPos;
-    TScreenView ScreenView;
-    TGraphicsColor CurrentColor = 0;
+    std::optional<TMagnifier> Magnifier; // the swatch and the magnifier over the sampler
     TGraphicsColor PickedColor = clNone;
     THistoryCommands* History = nullptr; // the list's commands and files
     bool Collapsed = false;

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The main window's settings file, its two states and the close question.
+// The main window's settings, its two states and the close question.
 #include "Desktop.h"
 #include "GUILang.h"
 #include "GUIMain.h"
 #include "Glyphs.h"
-#include "HistoryCommands.h"
 #include "ui_GUIMain.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QPainter>
 
 void TfmColorPicker::LoadSettings() {
     const TMainSettings settings = Store.Load();
