@@ -2,12 +2,9 @@
 #include "GUIMain.h"
 
 #include "DesignScale.h"
-#include "GUIAbout.h"
-#include "GUIFontSample.h"
 #include "GUIHotkey.h"
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
-#include "GUIWheels.h"
 #include "Glyphs.h"
 #include "PickStatus.h"
 #include "VirtualKeys.h"
@@ -19,7 +16,6 @@
 #include <QClipboard>
 #include <QLayout>
 #include <QLocale>
-#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -97,14 +93,6 @@ void TfmColorPicker::CreateActionGroups() {
     NumberOfColors =
         TActionChoice(this, {tagged(ui->acNumberOfColors6), tagged(ui->acNumberOfColors18),
                              tagged(ui->acNumberOfColors36), tagged(ui->acNumberOfColors54)});
-
-    auto* pmColorOperations = new QMenu(this);
-    pmColorOperations->setObjectName("pmColorOperations");
-    pmColorOperations->addActions({ui->acCopy, ui->acComment, ui->acDelete});
-    connect(ui->lbDraw, &QWidget::customContextMenuRequested, this,
-            Guarded([this, pmColorOperations](const QPoint& at) {
-                pmColorOperations->popup(ui->lbDraw->viewport()->mapToGlobal(at));
-            }));
 }
 
 void TfmColorPicker::ConnectHandlers() {
@@ -196,18 +184,6 @@ void TfmColorPicker::ConnectActions(std::initializer_list<TActionHandler> handle
         connect(action, &QAction::triggered, this, Guarded(handler));
 }
 
-void TfmColorPicker::acRGBWheelExecute() {
-    OpenWheel(TWheelKind::RGB);
-}
-
-void TfmColorPicker::acRYBWheelExecute() {
-    OpenWheel(TWheelKind::RYB);
-}
-
-void TfmColorPicker::acAboutExecute() {
-    ShowAboutBox(this, ExecDialog);
-}
-
 void TfmColorPicker::acHelpExecute() {
     OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
 }
@@ -215,22 +191,6 @@ void TfmColorPicker::acHelpExecute() {
 void TfmColorPicker::OpenWheel(TWheelKind kind) {
     OpenColorWheel(PickedColor, kind, GetNumberOfColors(), this,
                    [this](const QString& text) { ShowMessage(text, mkInformation); });
-}
-
-void TfmColorPicker::acTextExecute() {
-    std::vector<TSampleColor> history;
-    for (const TGraphicsColor color : HistoryColors())
-        history.push_back({color, FormatColorValue(color),
-                           QString::fromStdString(GetComments().GetComment(color))});
-    OpenFontSample(history, this);
-}
-
-void TfmColorPicker::PostPickColor() {
-    QCoreApplication::postEvent(this, new QEvent(WM_PICKCOLOR));
-}
-
-void TfmColorPicker::ShowHotkeyTaken(std::uint16_t hotkey) {
-    ShowMessage(HotkeyTakenText(hotkey), mkWarning);
 }
 
 void TfmColorPicker::PickAsHotkey() {
@@ -254,10 +214,6 @@ void TfmColorPicker::NativeWindowDestroyed(std::uint64_t) {
         if (window && window->handle() && !Sampler->NativeWindowExists(window->winId()))
             EndWithoutQuestion();
     });
-}
-
-void TfmColorPicker::PickedColorArrived(TScreenColor color) {
-    SetPickedColor(color, true);
 }
 
 void TfmColorPicker::ShowPickProblem(TPickProblem problem) {
@@ -356,8 +312,4 @@ void TfmColorPicker::showEvent(QShowEvent* e) {
         move(frame.topLeft());
     }
     Messages.OwnerShown();
-}
-
-int TfmColorPicker::RunDialog(QDialog& dialog) {
-    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
 }

@@ -6,7 +6,11 @@
 #include "ColorEditor.h"
 #include "ColorList.h"
 #include "ColorText.h"
+#include "GUIAbout.h"
+#include "GUIFontSample.h"
+#include "GUIHotkey.h"
 #include "GUITypes.h"
+#include "GUIWheels.h"
 #include "HistoryCommands.h"
 #include "Magnifier.h"
 #include "MainLayout.h"
@@ -16,6 +20,8 @@
 #include "Palette.h"
 #include "Settings.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
@@ -29,7 +35,6 @@ namespace Ui {
 class TfmColorPicker;
 }
 class TPickStatus;
-enum class TWheelKind : std::uint8_t;
 class QActionGroup;
 class QDialog;
 class QFontMetrics;
@@ -173,21 +178,23 @@ private:
     void acKeepHistoryExecute() { History->KeepHistoryChanged(); }
     void ApplyTypedColor();
     /** The dialog through ExecDialog, or modal on its own. */
-    int RunDialog(QDialog& dialog);
+    int RunDialog(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
 
     QString HotkeyHintText() const;
     void ShowHotkeyHint();
     void acHotkeysExecute();
     void OpenWheel(TWheelKind kind);
-    void acRGBWheelExecute();
-    void acRYBWheelExecute();
-    void acAboutExecute();
+    void acRGBWheelExecute() { OpenWheel(TWheelKind::RGB); }
+    void acRYBWheelExecute() { OpenWheel(TWheelKind::RYB); }
+    void acAboutExecute() { ShowAboutBox(this, ExecDialog); }
     void acHelpExecute();
-    void acTextExecute();
+    void acTextExecute() { OpenFontSample(History->TextSamples(), this); }
 
-    void PostPickColor() override;
-    void ShowHotkeyTaken(std::uint16_t hotkey) override;
-    void PickedColorArrived(TScreenColor color) override;
+    void PostPickColor() override { QCoreApplication::postEvent(this, new QEvent(WM_PICKCOLOR)); }
+    void ShowHotkeyTaken(std::uint16_t hotkey) override {
+        ShowMessage(HotkeyTakenText(hotkey), mkWarning);
+    }
+    void PickedColorArrived(TScreenColor color) override { SetPickedColor(color, true); }
     void ShowPickProblem(TPickProblem problem) override;
     void NativeWindowDestroyed(std::uint64_t window) override;
     /** What the magnifier says where it cannot show the pixels around the pointer. */

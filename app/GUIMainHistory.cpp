@@ -30,6 +30,7 @@ void TfmColorPicker::SetupHistory() {
          [this](const QString& text) { ShowMessage(text, mkError); },
          [this](QDialog& dialog) { return RunDialog(dialog); },
          [this](const std::function<void()>& handler) { Guarded(handler)(); }});
+    History->SetRowMenu({ui->acCopy, ui->acComment, ui->acDelete});
     ConnectActions({
         {ui->acCopy, &TfmColorPicker::acCopyExecute},
         {ui->acComment, &TfmColorPicker::acCommentExecute},

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -123,6 +124,26 @@ const THistoryColors& THistoryCommands::Colors() const {
 int THistoryCommands::SelectedIndex() const {
     const QModelIndexList selected = View->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+std::vector<TSampleColor> THistoryCommands::TextSamples() const {
+    std::vector<TSampleColor> samples;
+    for (const TGraphicsColor color : Colors())
+        samples.push_back(
+            {color, Host.ValueText(color), QString::fromStdString(Comments_->GetComment(color))});
+    return samples;
+}
+
+void THistoryCommands::SetRowMenu(std::initializer_list<QAction*> actions) {
+    auto* pmColorOperations = new QMenu(View);
+    pmColorOperations->setObjectName("pmColorOperations");
+    pmColorOperations->addActions(actions);
+    connect(View, &QWidget::customContextMenuRequested, this,
+            [this, pmColorOperations](const QPoint& at) {
+                Host.Guard([this, pmColorOperations, at] {
+                    pmColorOperations->popup(View->viewport()->mapToGlobal(at));
+                });
+            });
 }
 
 void THistoryCommands::ViewPressed() {

@@ -3,6 +3,7 @@
 // undoing, the colour list and palette files, and the history kept between sessions.
 #pragma once
 
+#include "GUIFontSample.h"
 #include "GUITypes.h"
 #include "Palette.h"
 
@@ -51,6 +52,10 @@ public:
     /** What a row of the colour shows: its value text, and its comment after a blank. */
     QString RowText(TGraphicsColor color) const;
     bool CanUndo() const { return UndoRecord.has_value(); }
+    /** The history's colours with their value texts and comments, for the text sample. */
+    std::vector<TSampleColor> TextSamples() const;
+    /** The popup menu of the list's rows, with the actions on one colour. */
+    void SetRowMenu(std::initializer_list<QAction*> actions);
 
     /** Puts the colour on top; what Undo could bring back is forgotten. */
     void Add(TGraphicsColor color);

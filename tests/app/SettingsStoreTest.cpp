@@ -51,6 +51,7 @@ TEST_F(SettingsStore, EverySettingGoesToItsKeyAndComesBack) {
     changed.MixMode = 2;
     changed.ShowHashInHtml = false;
     changed.KeepHistory = true;
+    changed.ShortcutsAdviceGiven = true;
     changed.PickingArea = 2;
     Write(File(), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\n");
 
@@ -59,7 +60,8 @@ TEST_F(SettingsStore, EverySettingGoesToItsKeyAndComesBack) {
     EXPECT_EQ(store.Save(changed), "");
     EXPECT_EQ(Read(File()), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\nColorChart=8\nHotkey=24656\n"
                             "ZoomState=0\nEnableOnTop=1\nExpand=1\nLanguage=Deutsch\nMixMode=2\n"
-                            "ShowHashInHtml=0\nNumberOfColours=54\nPickingArea=2\nKeepHistory=1\n");
+                            "ShowHashInHtml=0\nNumberOfColours=54\nPickingArea=2\nKeepHistory=1\n"
+                            "ShortcutsAdviceGiven=1\n");
 
     const TMainSettings read = TSettingsStore(Location()).Load();
     EXPECT_EQ(read.NumberOfColours, 54);
@@ -72,6 +74,7 @@ TEST_F(SettingsStore, EverySettingGoesToItsKeyAndComesBack) {
     EXPECT_EQ(read.MixMode, 2);
     EXPECT_FALSE(read.ShowHashInHtml);
     EXPECT_TRUE(read.KeepHistory);
+    EXPECT_TRUE(read.ShortcutsAdviceGiven);
     EXPECT_EQ(read.PickingArea, 2);
 }
 
@@ -91,6 +94,7 @@ TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
              EXPECT_TRUE(s.ShowHashInHtml);
              EXPECT_EQ(s.Language, "NoSuchLanguage");
              EXPECT_EQ(s.PickingArea, 0);
+             EXPECT_FALSE(s.ShortcutsAdviceGiven);
          }},
         {"a notation beyond the list", "ColorChart=9\n",
          [](const TMainSettings& s) { EXPECT_EQ(s.ColorChart, dtHTML); }},
