@@ -151,7 +151,7 @@ private:
     void ApplySettings(const TMainSettings& settings);
     TMainSettings CurrentSettings() const;
     /** Writes the settings file; the error text, or empty when it was written. */
-    QString SaveSettings();
+    QString SaveSettings() { return Store.Save(CurrentSettings()); }
     void ApplyStayOnTop();
     void UpdateHeight() { Layout.SetHeight(Collapsed); }
     void UpdateExpandGlyph();

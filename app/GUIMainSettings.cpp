@@ -51,10 +51,6 @@ TMainSettings TfmColorPicker::CurrentSettings() const {
     return settings;
 }
 
-QString TfmColorPicker::SaveSettings() {
-    return Store.Save(CurrentSettings());
-}
-
 void TfmColorPicker::ApplyStayOnTop() {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, ui->acStayOnTop->isChecked());
@@ -88,19 +84,12 @@ bool TfmColorPicker::FormCloseQuery() {
         "Are you sure you want to close Huespotter? All picked colors will be lost unless you "
         "saved the color history."));
     bool dontAskAgain = false;
-    bool ok;
-    if (AskToClose) {
-        ok = AskToClose(text, dontAskAgain);
-    } else {
-        ok = ShowCloseQuestion(this, text, ExecDialog, dontAskAgain);
-    }
+    const bool ok = AskToClose ? AskToClose(text, dontAskAgain)
+                               : ShowCloseQuestion(this, text, ExecDialog, dontAskAgain);
     if (dontAskAgain) Store.SuppressCloseQuestion();
     return ok;
 }
 
 void TfmColorPicker::closeEvent(QCloseEvent* e) {
-    if (FormCloseQuery())
-        e->accept();
-    else
-        e->ignore();
+    e->setAccepted(FormCloseQuery());
 }
