@@ -29,15 +29,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
 
 namespace Ui {
 class TfmColorPicker;
 }
 class TPickStatus;
-class QActionGroup;
-class QDialog;
-class QFontMetrics;
 class QPainter;
 
 /** The main window: follows the pointer, shows its colour, hosts every menu action. */
