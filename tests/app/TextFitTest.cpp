@@ -12,7 +12,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -327,19 +326,9 @@ TEST_F(TextFitWithoutPointer, ThePickStatusFitsUnderTheSwatchInEveryLanguage) {
 
 // The suites again, on an offscreen screen of 144 DPI, where the window scales its design.
 TEST(TextFitAt144Dpi, EveryTextFitsItsControlInEveryLanguage) {
-    QTemporaryDir folder;
-    QFile config(folder.filePath("screen.json"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(R"({"screens": [{"name": "144 DPI", "x": 0, "y": 0, "width": 1920,
-        "height": 1440, "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1}]})");
-    config.close();
     const TProcessResult run =
-        RunProcess({QCoreApplication::applicationFilePath().toStdString(),
-                    "--gtest_filter=TextFit.*:TextFitWithoutPointer.*"},
-                   {{},
-                    {"QT_QPA_PLATFORM=offscreen:configfile=" + config.fileName().toStdString(),
-                     "HUESPOTTER_TEST_DPI=144"},
-                    {}});
+        RunOnOffscreenScreen(QCoreApplication::applicationFilePath().toStdString(), 144,
+                             "TextFit.*:TextFitWithoutPointer.*");
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
     for (const char* suite : {"[       OK ] TextFit.", "[       OK ] TextFitWithoutPointer."})
         EXPECT_NE(run.Out.find(suite), std::string::npos) << run.Out;

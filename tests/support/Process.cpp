@@ -115,3 +115,20 @@ void StopProcess(pid_t pid) {
         waitpid(pid, nullptr, 0);
     }
 }
+
+TProcessResult RunOnOffscreenScreen(const std::string& testProgram, int dpi,
+                                    const std::string& filter) {
+    char pattern[] = "/tmp/huespotter-screen-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    const std::filesystem::path config = folder / "screen.json";
+    std::ofstream(config) << R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1920,)"
+                          << R"( "height": 1440, "logicalDpi": )" << dpi
+                          << R"(, "logicalBaseDpi": 96, "dpr": 1}]})";
+    TProcessResult run = RunProcess({testProgram, "--gtest_filter=" + filter},
+                                    {{},
+                                     {"QT_QPA_PLATFORM=offscreen:configfile=" + config.string(),
+                                      "HUESPOTTER_TEST_DPI=" + std::to_string(dpi)},
+                                     {}});
+    std::filesystem::remove_all(folder);
+    return run;
+}

@@ -20,6 +20,13 @@ struct TProcessOptions {
     std::string OutputFile;
 };
 
+/**
+ * Runs the test program again with the GoogleTest filter, on an offscreen Qt screen of the
+ * resolution; HUESPOTTER_TEST_DPI tells the run which it is.
+ */
+TProcessResult RunOnOffscreenScreen(const std::string& testProgram, int dpi,
+                                    const std::string& filter);
+
 /** Runs the program to its end and captures both streams. */
 TProcessResult RunProcess(const std::vector<std::string>& argv,
                           const TProcessOptions& options = {});
