@@ -13,22 +13,39 @@ qt_prefix=$qt_root/install
 toolchain=$PWD/cmake/mingw-w64.cmake
 
 # Core, Gui, Widgets, Network (the single-instance socket) and Test; everything bundled, so the
-# program ships no third-party DLLs. Off: what the program does not use, among it the Direct2D
-# platform plugin (a second build of the Windows one, a tenth of the whole) and the image formats
-# but PNG. Each switch below that is not a plain "off" works around something in Qt 6.4.2 or
-# Debian's source package: see the README.
+# program ships no third-party DLLs. Off: what neither the program nor its suites use (the lines
+# after the workarounds: the other modules, TLS and HTTP, then Gui's and Widgets' parts), among
+# it the Direct2D platform plugin (a second build of the Windows one). FreeType stays for the
+# offscreen platform the suites run on. Optimised for size, which also drops the -O3 Qt forces on
+# Core and Gui: smaller DLLs, and a third less build time. The switches that are not a plain
+# "off" work around something in Qt 6.4.2 or Debian's source package: see the README.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DFEATURE_optimize_size=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF
-    -DFEATURE_zstd=OFF -DFEATURE_glib=OFF -DINPUT_openssl=no -DFEATURE_pkg_config=OFF
+    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
-    -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tuiotouch=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF -DFEATURE_pkg_config=OFF
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_glib=OFF -DINPUT_openssl=no
+    -DFEATURE_schannel=OFF -DFEATURE_http=OFF -DFEATURE_dnslookup=OFF
+    -DFEATURE_networkdiskcache=OFF -DFEATURE_topleveldomain=OFF
+    -DFEATURE_tuiotouch=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_movie=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
+    -DFEATURE_style_fusion=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_undoview=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_toolbox=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
+    -DFEATURE_scroller=OFF
 )
 
 # apt-get source needs a deb-src entry; Debian 12 has none by default. The new entry mirrors
