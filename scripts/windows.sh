@@ -17,7 +17,7 @@ toolchain=$PWD/cmake/mingw-w64.cmake
 # after the workarounds: the other modules, TLS and HTTP, then Gui's and Widgets' parts), among
 # it the Direct2D platform plugin (a second build of the Windows one). FreeType stays for the
 # offscreen platform the suites run on. Optimised for size, which also drops the -O3 Qt forces on
-# Core and Gui: smaller DLLs, and a third less build time. The switches that are not a plain
+# Core and Gui: smaller DLLs and shorter compiles. The switches that are not a plain
 # "off" work around something in Qt 6.4.2 or Debian's source package: see the README.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
