@@ -49,6 +49,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     LoadSettings();
     ApplyLanguage();
     Sampler->SetHotkey(this, Hotkey);
+    if (PickStatus) PickStatus->SetHotkey(Hotkey);
     UpdateHeight();
     UpdateExpandGlyph();
     // One filter for the whole program: NudgePointer sees the keys of all its windows, and the
@@ -257,6 +258,7 @@ void TfmColorPicker::acHotkeysExecute() {
             Hotkey = dialog.GetHotkey();
             FitTextWidths();
             ShowHotkeyHint();
+            if (PickStatus) PickStatus->SetHotkey(Hotkey);
         }
     } catch (...) {
         Sampler->SetHotkey(this, Hotkey);

@@ -39,5 +39,14 @@ void TPickStatus::Report(TPickProblem problem) {
 
 void TPickStatus::Show(std::optional<TPickProblem> problem) {
     shown_ = problem;
-    setText(Language().Translate(QString::fromUtf8(StatusOf(problem).Text)));
+    // With the hotkey set to none, a key bound to pick --add is the way to pick, as on a desktop
+    // without shortcuts.
+    const std::optional<TPickProblem> said =
+        problem || hotkeyChosen_ ? problem : std::optional(ppNoGlobalShortcuts);
+    setText(Language().Translate(QString::fromUtf8(StatusOf(said).Text)));
+}
+
+void TPickStatus::SetHotkey(std::uint16_t hotkey) {
+    hotkeyChosen_ = (hotkey & 0xFF) != 0;
+    Show(shown_);
 }

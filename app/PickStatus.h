@@ -21,7 +21,10 @@ public:
     void Show(std::optional<TPickProblem> problem);
     /** The same in a newly chosen language. */
     void Retranslate() { Show(shown_); }
+    /** Takes the window's hotkey; without one, there is no hotkey to pick with. */
+    void SetHotkey(std::uint16_t hotkey);
 
 private:
     std::optional<TPickProblem> shown_;
+    bool hotkeyChosen_ = true;
 };

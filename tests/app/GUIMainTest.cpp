@@ -7,11 +7,13 @@
 #include "MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <map>
 
@@ -410,6 +412,32 @@ TEST_F(WindowWithoutPointer, TheLineKeepsTheGravestLackAndTheAdviceToBindComesOn
     Tell(ppNoSessionBus);
     EXPECT_EQ(Status(), "No session bus: no colour picker");
     EXPECT_EQ(Messages, QStringList{ProblemMessage(ppNoSessionBus)});
+}
+
+TEST_F(WindowWithoutPointer, WithTheHotkeySetToNoneTheLineAdvisesAKeyForPickAdd) {
+    Window.reset();
+    QFile settings(Home.filePath(QStringLiteral("Huespotter/Huespotter.cfg")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(settings.readAll());
+    settings.close();
+    const QRegularExpression storedHotkey(QStringLiteral("\\nHotkey=\\d+"));
+    ASSERT_TRUE(text.contains(storedHotkey));
+    text.replace(storedHotkey, QStringLiteral("\nHotkey=0"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(text.toUtf8());
+    settings.close();
+
+    Restart();
+    EXPECT_EQ(Status(), "No hotkey: bind pick\u00a0--add to a key");
+    Window->ExecDialog = [](QDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
+        return int(QDialog::Accepted);
+    };
+    Window->findChild<QAction*>("acHotkeys")->trigger();
+    EXPECT_EQ(Window->GetHotkey(), 0x6050);
+    EXPECT_EQ(Status(), "Pick with the hotkey");
+    Tell(ppNoScreenPicker);
+    EXPECT_EQ(Status(), "No colour picker on this desktop");
 }
 
 TEST_F(MainWindow, WithoutAStoredLanguageTheDialogOpensOnceAtStart) {
