@@ -224,6 +224,10 @@ int WalkY(int i) {
     return 20 + (i / 400) % 300;
 }
 
+TNanoseconds SamplerTime(const TStageTimes& times) {
+    return times.Pointer + times.ScreenRead + times.Magnifier;
+}
+
 void PrintReads(const TStageTimes& times, int ticks) {
     std::printf("moved ticks: %d; X requests a tick: %.2f pointer, %.2f screen reads\n", ticks,
                 double(times.PointerReads) / ticks, double(times.ScreenReads) / ticks);
@@ -239,7 +243,6 @@ void PrintSamplerStages(const TStageTimes& times, TNanoseconds whole, int ticks)
 // that every tick starts after a rest with the caches as cold as the program's are; the
 // wake-up and the event loop count with it.
 int MeasurePacedTicks(TStageTimes& times, TPointerMover& mover, int ticks) {
-    times = {};
     const TNanoseconds processBefore = ProcessCpu();
     for (int i = 0; i < ticks; ++i) {
         mover.MoveTo(WalkX(i), WalkY(i));
@@ -252,8 +255,7 @@ int MeasurePacedTicks(TStageTimes& times, TPointerMover& mover, int ticks) {
     std::printf("CPU a moved tick, whole process, the window's timer ticking: %.1f us\n",
                 PerTick(whole, ticks));
     PrintSamplerStages(times, whole, ticks);
-    PrintStage("texts, painting, event loop",
-               whole - times.Pointer - times.ScreenRead - times.Magnifier, whole, ticks);
+    PrintStage("texts, painting, event loop", whole - SamplerTime(times), whole, ticks);
     return 0;
 }
 
@@ -279,11 +281,19 @@ int MeasureFloor(int ticks, std::chrono::milliseconds pause) {
         const TNanoseconds start = ProcessCpu();
         const std::unique_ptr<xcb_query_pointer_reply_t, TFree> pointer(
             xcb_query_pointer_reply(c, xcb_query_pointer(c, screen.root), nullptr));
+        if (!pointer) {
+            std::fprintf(stderr, "window_bench: the X server gave no pointer position\n");
+            return 1;
+        }
         const std::unique_ptr<xcb_get_image_reply_t, TFree> image(xcb_get_image_reply(
             c,
             xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, pointer->root_x - source / 2,
                           pointer->root_y - source / 2, source, source, ~0u),
             nullptr));
+        if (!image || image->depth < 24) {
+            std::fprintf(stderr, "window_bench: no 32-bit image of the screen to measure with\n");
+            return 1;
+        }
         const auto* pixels =
             reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
         for (int y = 0; y < target; ++y)
@@ -333,9 +343,7 @@ int main(int argc, char** argv) {
 
     if (paced) return MeasurePacedTicks(times, mover, ticks);
 
-    const auto samplerTime = [&times] {
-        return times.Pointer + times.ScreenRead + times.Magnifier;
-    };
+    const auto samplerTime = [&times] { return SamplerTime(times); };
     TNanoseconds texts = 0, painting = 0, moving = 0;
     const TNanoseconds processBefore = ProcessCpu();
     const TNanoseconds threadBefore = ThreadCpu();
