@@ -100,11 +100,9 @@ public:
     /** The language dialog; OK selects and applies the chosen language. */
     void ChooseLanguage();
 
-    TPoint GetLastPos() const { return Magnifier->LastPos(); }
     TGraphicsColor GetCurrentColor() const { return Magnifier->CurrentColor(); }
     TGraphicsColor GetPickedColor() const { return PickedColor; }
     const TColorEditor& GetEditor() const { return *Editor; }
-    TColorSampler& GetSampler() { return *Sampler; }
     bool IsCollapsed() const { return Collapsed; }
     std::uint16_t GetHotkey() const { return Hotkey; }
     /** 6, 18, 36 or 54 from the checked action, or 0 when none is checked. */
