@@ -3,10 +3,10 @@
 // (DesktopLinux.cpp, DesktopWin.cpp); CMake picks the file.
 #pragma once
 
-#include <QString>
-#include <functional>
+#include "RunDialog.h"
 
-class QDialog;
+#include <QString>
+
 class QWidget;
 
 /** The per-user folder that holds the program's folder of settings: $XDG_CONFIG_HOME or
@@ -34,9 +34,9 @@ void EndInOneLineWhenTheDisplayIsLost();
 void AllowRunningCopyToComeForward();
 
 /**
- * Asks the close question (OK, Cancel) with a do-not-ask-again box; true: OK. exec, when set,
- * runs a Qt box in place of exec(). dontAskAgain is set when the caller has to keep a ticked
+ * Asks the close question (OK, Cancel) with a do-not-ask-again box; true: OK. A Qt box goes
+ * through the dialog seam run. dontAskAgain is set when the caller has to keep a ticked
  * box; a platform whose own box keeps it (Windows) leaves it false.
  */
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const std::function<int(QDialog& dialog)>& exec, bool& dontAskAgain);
+                       const TRunDialog& run, bool& dontAskAgain);

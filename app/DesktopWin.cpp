@@ -65,7 +65,7 @@ void AllowRunningCopyToComeForward() {
 
 // The shell's own box: nothing for a Qt dialog runner to run.
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const std::function<int(QDialog& dialog)>&, bool& dontAskAgain) {
+                       const TRunDialog&, bool& dontAskAgain) {
     dontAskAgain = false;
     // Loaded once, for the life of the program.
     static const HMODULE shell = LoadLibraryW(L"shlwapi.dll");

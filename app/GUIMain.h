@@ -93,7 +93,7 @@ public:
     /** Asks the close question; gives OK, and sets the flag when "do not ask again" was ticked. */
     std::function<bool(const QString& text, bool& dontAskAgain)> AskToClose;
     /** Shows a modal dialog and gives its result; tests answer it directly. */
-    std::function<int(QDialog& dialog)> ExecDialog;
+    TRunDialog ExecDialog;
 
     /** Puts the current language's texts on the window. */
     void ApplyLanguage();
@@ -171,8 +171,7 @@ private:
     void acUndoExecute() { History->Undo(); }
     void acKeepHistoryExecute() { History->KeepHistoryChanged(); }
     void ApplyTypedColor();
-    /** The dialog through ExecDialog, or modal on its own. */
-    int RunDialog(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
+    int RunDialog(QDialog& dialog) { return ::RunDialog(ExecDialog, dialog); }
 
     QString HotkeyHintText() const;
     void ShowHotkeyHint();
