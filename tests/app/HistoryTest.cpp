@@ -3,6 +3,7 @@
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
 #include "TypedValueTable.h"
+#include "TestColor.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,10 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 std::string ReadBytes(const QString& path) {
     std::ifstream file(path.toStdString(), std::ios::binary);

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ColorList.h"
+#include "TestColor.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 TEST(ColorList, ReaderRules) {
     using Entries = std::vector<TColorListEntry>;

@@ -2,6 +2,7 @@
 // GIMP palettes, swatch exchange files and CSS custom properties, against files made by hand
 // from the formats' published descriptions.
 #include "Palette.h"
+#include "TestColor.h"
 
 #include "GUITypes.h"
 
@@ -11,10 +12,6 @@
 namespace {
 
 using Entries = std::vector<TColorListEntry>;
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 // The swatch exchange layout, spelled out independently of the writer: big-endian numbers,
 // names as a 16-bit count of UTF-16 units (the closing NUL included) and the units.

@@ -2,16 +2,13 @@
 // The drawing helpers and conversions every window uses, on real images.
 #include "FramedRect.h"
 #include "QtConvert.h"
+#include "TestColor.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 TEST(QtConvert, ColoursAndRectanglesBothWays) {
     EXPECT_EQ(ToQColor(RGB(30, 144, 255)), QColor(30, 144, 255));
