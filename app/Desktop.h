@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
 #include <functional>
 
 class QDialog;
@@ -40,3 +41,6 @@ void AllowRunningCopyToComeForward();
  */
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
                        const std::function<int(QDialog& dialog)>& exec, bool& dontAskAgain);
+
+/** Bytes pass the stream unchanged: Windows would turn LF into CR LF and end input at Ctrl+Z. */
+void UseBinaryMode(std::FILE* stream);

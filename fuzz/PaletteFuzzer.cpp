@@ -116,8 +116,8 @@ void CheckRoundTrips(const THistory& history) {
     for (const TPaletteFormat format :
          {TPaletteFormat::pfColorList, TPaletteFormat::pfGimp, TPaletteFormat::pfAse}) {
         const TPaletteRead reread = ReadPalette(PaletteFileBytes(
-            format, history.Colors, history.Lookup(), [](TGraphicsColor) { return std::string(); },
-            "fuzz"));
+            format, NamedColors(history.Colors, history.Lookup()),
+            DefaultPaletteHeader(format, "fuzz"), [](TGraphicsColor) { return std::string(); }));
         FUZZ_CHECK(reread.Fault.empty());
         FUZZ_CHECK(reread.Format == format);
         FUZZ_CHECK(reread.Entries.size() == history.Colors.size());
@@ -135,7 +135,8 @@ void CheckRoundTrips(const THistory& history) {
 // Every property is "  --NAME: #RRGGBB;" with a NAME of no ASCII but letters, digits, "-" and
 // "_", and no NAME twice.
 void CheckCss(const THistory& history) {
-    const std::string css = CssCustomPropertiesText(history.Colors, history.Lookup());
+    const std::string css =
+        CssCustomPropertiesText(NamedColors(history.Colors, history.Lookup()), {});
     const std::vector<std::string_view> lines = SplitLines(css);
     FUZZ_CHECK(lines.size() >= 3 && lines[1] == ":root {" && lines.back() == "}");
     std::set<std::string_view> names;

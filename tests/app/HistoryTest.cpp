@@ -510,11 +510,15 @@ TEST_F(History, AFaultyPaletteChangesNothingAndNamesItsPath) {
     const struct {
         const char* Name;
         std::string Bytes;
+        const char* Reason; // as the palette command says it
     } cases[] = {
-        {"noheader.gpl", "255 0 0 red\n"},
-        {"short.gpl", "GIMP Palette\n255 0 0 red\n255 0\n"},
-        {"truncated.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19)},
-        {"huge.ase", std::string("ASEF\0\1\0\0\xFF\xFF\xFF\xFF\0\1\xFF\xFF\xFF\xFF", 18)},
+        {"noheader.gpl", "255 0 0 red\n", "the first line is not \"GIMP Palette\""},
+        {"short.gpl", "GIMP Palette\n255 0 0 red\n255 0\n",
+         "line 3 is not a colour: three numbers 0 to 255 and a name"},
+        {"truncated.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19),
+         "block 1 of 1 declares 34 bytes, more than the file holds"},
+        {"huge.ase", std::string("ASEF\0\1\0\0\xFF\xFF\xFF\xFF\0\1\xFF\xFF\xFF\xFF", 18),
+         "block 1 of 4294967295 declares 4294967295 bytes, more than the file holds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -523,7 +527,7 @@ TEST_F(History, AFaultyPaletteChangesNothingAndNamesItsPath) {
         Messages.clear();
         AnswerFileDialog(path);
         Action("acOpen")->trigger();
-        EXPECT_EQ(Messages, QStringList({path + " is not a correct palette file"}));
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct palette file: " + c.Reason}));
         EXPECT_EQ(RowTexts(), QStringList({"#010203 mine"}));
     }
 }
@@ -534,7 +538,8 @@ TEST_F(History, AFaultyFileChangesNothing) {
     const QString path = Folder.filePath("bad.txt");
     WriteBytes(path, "FF 80 00 fine\r\nFF 80 0G\r\n");
     Window->LoadColorList(path);
-    EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"}));
+    EXPECT_EQ(Messages,
+              QStringList({path + " is not a correct colour list file: line 2 is not a colour line"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(1, 2, 3)}));
     EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "mine");
     EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), "");
@@ -572,7 +577,8 @@ TEST_F(History, AFifoIsNoColourListAndDoesNotBlock) {
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit(), 0600), 0);
     Pick(0x00FF00);
     Window->LoadColorList(fifo);
-    EXPECT_EQ(Messages, QStringList({fifo + " is not a correct colour list file"}));
+    EXPECT_EQ(Messages,
+              QStringList({fifo + " is not a correct colour list file: it is no regular file"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x00FF00}));
 }
 
