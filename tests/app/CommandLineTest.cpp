@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The command line through the real binary: exit statuses, both streams, the batch mode.
+#include "Palette.h"
 #include "Process.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -473,6 +476,67 @@ TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
     const RunResult twoInputs = RunProgram({"palette", "a.txt", "b.txt", "-o", Path("c.txt")});
     EXPECT_EQ(twoInputs.Status, 2);
     EXPECT_NE(twoInputs.Err.find("palette reads one file"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The GIMP palettes that the test packages install (scripts/packages.sh): none is committed.
+std::vector<std::filesystem::path> InstalledGimpPalettes() {
+    std::vector<std::filesystem::path> found;
+    for (const char* root : {"/usr/share/gimp", "/usr/share/krita", "/usr/share/mypaint",
+                             "/usr/share/calligra"}) {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 root, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".gpl")
+                found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TPaletteRead ReadPaletteFile(const std::filesystem::path& path) {
+    return ReadPalette(ReadFile(path));
+}
+
+TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndItsHeader) {
+    const std::vector<std::filesystem::path> palettes = InstalledGimpPalettes();
+    ASSERT_GE(palettes.size(), 50u) << "install the test packages: gimp-data, krita-data, "
+                                       "mypaint-data, calligra-data";
+    std::size_t repeatedNames = 0;
+    for (const std::filesystem::path& palette : palettes) {
+        SCOPED_TRACE(palette.string());
+        const TPaletteRead original = ReadPaletteFile(palette);
+        ASSERT_EQ(original.Fault, "");
+        ASSERT_EQ(original.Format, TPaletteFormat::pfGimp);
+        std::set<TGraphicsColor> seen;
+        for (const TColorListEntry& entry : original.Entries)
+            repeatedNames += !seen.insert(entry.Color).second && !entry.Comment.empty();
+        // Straight into a GIMP palette, and through the other readable formats in a chain.
+        const struct {
+            std::filesystem::path In, Out;
+            bool KeepsHeader;
+        } steps[] = {
+            {palette, Folder / "copy.gpl", true},
+            {palette, Folder / "a.ase", false},
+            {Folder / "a.ase", Folder / "b.txt", false},
+            {Folder / "b.txt", Folder / "c.gpl", false},
+        };
+        for (const auto& step : steps) {
+            const RunResult r = RunProgram({"palette", step.In.string(), "-o", step.Out.string()});
+            ASSERT_EQ(r.Status, 0) << step.Out << r.Err;
+            const TPaletteRead converted = ReadPaletteFile(step.Out);
+            EXPECT_EQ(converted.Fault, "") << step.Out;
+            EXPECT_EQ(converted.Entries, original.Entries) << step.Out;
+            if (step.KeepsHeader) {
+                EXPECT_EQ(converted.Header, original.Header) << step.Out;
+            }
+        }
+    }
+    EXPECT_GT(repeatedNames, 0u) << "the real files hold named repeats, which these checks keep";
 }
 
 } // namespace
