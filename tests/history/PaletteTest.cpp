@@ -284,6 +284,29 @@ TEST(Palettes, EveryEntryKeepsItsOwnNameThroughEveryReadableFormat) {
     }
 }
 
+// Laid out as Adobe's programs export swatches: two named groups, global, spot and process
+// colours in every model, and a colour repeated under other names across the groups.
+TEST(SwatchExchange, AnAdobeStyleFileGoesThroughEveryFormatWithEveryName) {
+    const std::string file =
+        Header(10) + Block(0xC001, Name(u"Brand")) +
+        Color(u"PANTONE 186 C", "RGB ", {0.78f, 0.063f, 0.18f}, 1) +
+        Color(u"Brand red", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 0) +
+        Color(u"Paper", "Gray", {1.0f}, 2) + Block(0xC002, "") +
+        Block(0xC001, Name(u"Web")) + Color(u"Rot", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 2) +
+        Color(u"", "LAB ", {0.5f, 20.0f, -30.0f}, 2) + Color(u"White", "Gray", {1.0f}, 2) +
+        Block(0xC002, "");
+    const TPaletteRead read = ReadPalette(file);
+    ASSERT_EQ(read.Fault, "");
+    ASSERT_EQ(read.Entries.size(), 6u);
+    EXPECT_EQ(read.Entries[1].Color, read.Entries[3].Color) << "the same ink twice";
+    EXPECT_EQ(read.Entries[2].Color, read.Entries[5].Color) << "paper white twice";
+    for (const TPaletteFormat format :
+         {TPaletteFormat::pfAse, TPaletteFormat::pfGimp, TPaletteFormat::pfColorList}) {
+        SCOPED_TRACE(int(format));
+        EXPECT_EQ(ReadPalette(WriteEntries(format, read.Entries)).Entries, read.Entries);
+    }
+}
+
 TEST(CssCustomProperties, EveryNameOfAColourIsAPropertyButAnExactRepeatIsNot) {
     EXPECT_EQ(WriteEntries(TPaletteFormat::pfCss, {{RGB(128, 0, 0), "Maroon"},
                                                    {RGB(128, 0, 0), "Dark red"},
