@@ -581,27 +581,29 @@ int RunHelp(const std::vector<std::string>& args, const TCommandContext& context
     return ReportBadUsage(context, cmWindow, "help names one command: convert, pick or palette");
 }
 
-// Options of the window: its own -ini, and those of Qt that a desktop or a user may pass, with
-// the number of values each takes.
-struct TWindowOption {
+// The options of Qt that a desktop or a user may pass to the window, with the number of values
+// each takes.
+struct TQtOption {
     std::string_view Name;
     int Values;
 };
 
-constexpr TWindowOption WindowOptions[] = {
-    {"-ini", 0},           {"/ini", 0},          {"-reverse", 0},
-    {"-nograb", 0},        {"-dograb", 0},       {"-sync", 0},
-    {"-platform", 1},      {"-platformtheme", 1}, {"-plugin", 1},
-    {"-display", 1},       {"-style", 1},        {"-stylesheet", 1},
-    {"-session", 1},       {"-qwindowgeometry", 1}, {"-qwindowtitle", 1},
-    {"-qwindowicon", 1},
+constexpr TQtOption QtOptions[] = {
+    {"-reverse", 0},       {"-nograb", 0},          {"-dograb", 0},        {"-sync", 0},
+    {"-platform", 1},      {"-platformtheme", 1},   {"-plugin", 1},        {"-display", 1},
+    {"-style", 1},         {"-stylesheet", 1},      {"-session", 1},       {"-qwindowgeometry", 1},
+    {"-qwindowtitle", 1},  {"-qwindowicon", 1},
 };
 
+bool IsIniSwitch(std::string_view arg) {
+    return arg == "-ini" || arg == "/ini";
+}
+
 // Qt takes its options with one dash or two, and a value after "=" too.
-const TWindowOption* WindowOptionNamed(std::string_view arg) {
+const TQtOption* QtOptionNamed(std::string_view arg) {
     if (arg.starts_with("--")) arg.remove_prefix(1);
     const std::string_view name = arg.substr(0, arg.find('='));
-    for (const TWindowOption& option : WindowOptions)
+    for (const TQtOption& option : QtOptions)
         if (name == option.Name && (option.Values > 0 || name == arg)) return &option;
     return nullptr;
 }
@@ -622,7 +624,8 @@ std::optional<int> RunWindowArguments(const std::vector<std::string>& args,
     std::optional<std::string> file;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (const TWindowOption* option = WindowOptionNamed(arg)) {
+        if (IsIniSwitch(arg)) continue;
+        if (const TQtOption* option = QtOptionNamed(arg)) {
             if (option->Values > 0 && arg.find('=') == std::string::npos) ++i;
             if (i >= args.size())
                 return ReportBadUsage(context, cmWindow, "option " + arg + " needs a value");

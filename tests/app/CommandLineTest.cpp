@@ -188,6 +188,8 @@ TEST(CommandLine, WrongWindowArgumentsSayWhatIsWrongAndExitWith2) {
         {{"--bogus"}, "huespotter: unknown option \"--bogus\""},
         {{"-V"}, "huespotter: unknown option \"-V\""},
         {{"-ini", "--bogus"}, "huespotter: unknown option \"--bogus\""},
+        {{"--ini"}, "huespotter: unknown option \"--ini\""},
+        {{"-style", "fusion", "--platform=xcb", "--bogus"}, "huespotter: unknown option \"--bogus\""},
         {{"-platform"}, "huespotter: option -platform needs a value"},
         {{"frobnicate"}, "huespotter: unknown command \"frobnicate\""},
         {{"missing.gpl"}, "huespotter: cannot open \"missing.gpl\": there is no such file"},
