@@ -456,8 +456,8 @@ std::optional<std::string> ReadStandardInput(const TCommandContext& context) {
     for (std::size_t count; (count = std::fread(block, 1, sizeof block, context.In)) > 0;) {
         bytes.append(block, count);
         if (std::int64_t(bytes.size()) > ColorListSizeLimit) {
-            std::fprintf(context.Err, "huespotter: standard input is larger than %lld MiB\n",
-                         static_cast<long long>(ColorListSizeLimit >> 20));
+            std::fprintf(context.Err, "huespotter: standard input is larger than %s MiB\n",
+                         std::to_string(ColorListSizeLimit >> 20).c_str());
             return std::nullopt;
         }
     }
