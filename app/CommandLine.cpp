@@ -40,8 +40,9 @@ constexpr TCommandHelp CommandHelps[] = {
      "With \"-\" it converts standard input line by line, one output line per input line\n"
      "(empty when the line is not a colour value, as no line over 4096 bytes is); that\n"
      "needs --to. Values that begin with \"-\" go after \"--\".\n"},
-    {"pick", "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash]\n"
-             "       huespotter pick --add\n",
+    {"pick",
+     "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash]\n"
+     "       huespotter pick --add\n",
      "pick prints the colour of the screen under the pointer, or at X,Y (desktop\n"
      "pixels), as one pixel or the average of a 3x3 or 5x5 square; HTML unless --to.\n"
      "In a Wayland session pick lets you click the colour through the desktop's picker.\n"
@@ -481,9 +482,8 @@ std::optional<std::string> ReadInput(const std::string& in, const TCommandContex
 
 // Without a signature at its start, IN is in the format --from names, else in the one its
 // extension names, else a colour list; an extension of a format that is only written is none.
-std::variant<TPaletteFormat, std::string> InputFormat(const CommandOptions& options,
-                                                      const std::string& in,
-                                                      std::string_view bytes) {
+std::variant<TPaletteFormat, std::string>
+InputFormat(const CommandOptions& options, const std::string& in, std::string_view bytes) {
     if (const auto signature = SignatureFormat(bytes)) return *signature;
     if (options.From) return *options.From;
     const std::optional<TPaletteFormat> named =
@@ -498,13 +498,15 @@ std::variant<TPaletteFormat, std::string> OutputFormat(const CommandOptions& opt
     if (options.Format) return *options.Format;
     if (out == StandardStream) return std::string("writing standard output needs --format FORMAT");
     if (const auto named = PaletteFormatOfFileName(out)) return *named;
-    return "\"" + out + "\" names no format: --format FORMAT, or .txt, .gpl, .ase, .css, .htm or .html";
+    return "\"" + out +
+           "\" names no format: --format FORMAT, or .txt, .gpl, .ase, .css, .htm or .html";
 }
 
 // The name a GIMP palette made from other colours is given: OUT's, else IN's, else none.
 std::string PaletteName(const std::string& in, const std::string& out) {
     for (const std::string* path : {&out, &in})
-        if (*path != StandardStream) return QFileInfo(FileNameOf(*path)).completeBaseName().toStdString();
+        if (*path != StandardStream)
+            return QFileInfo(FileNameOf(*path)).completeBaseName().toStdString();
     return {};
 }
 
@@ -589,10 +591,10 @@ struct TQtOption {
 };
 
 constexpr TQtOption QtOptions[] = {
-    {"-reverse", 0},       {"-nograb", 0},          {"-dograb", 0},        {"-sync", 0},
-    {"-platform", 1},      {"-platformtheme", 1},   {"-plugin", 1},        {"-display", 1},
-    {"-style", 1},         {"-stylesheet", 1},      {"-session", 1},       {"-qwindowgeometry", 1},
-    {"-qwindowtitle", 1},  {"-qwindowicon", 1},
+    {"-reverse", 0},      {"-nograb", 0},        {"-dograb", 0},  {"-sync", 0},
+    {"-platform", 1},     {"-platformtheme", 1}, {"-plugin", 1},  {"-display", 1},
+    {"-style", 1},        {"-stylesheet", 1},    {"-session", 1}, {"-qwindowgeometry", 1},
+    {"-qwindowtitle", 1}, {"-qwindowicon", 1},
 };
 
 bool IsIniSwitch(std::string_view arg) {
@@ -632,8 +634,9 @@ std::optional<int> RunWindowArguments(const std::vector<std::string>& args,
         } else if (arg.size() > 1 && arg.starts_with('-')) {
             return ReportBadUsage(context, cmWindow, "unknown option \"" + arg + "\"");
         } else if (file) {
-            return ReportBadUsage(context, cmWindow, "the window opens one file, not \"" +
-                                                         *file + "\" and \"" + arg + "\"");
+            return ReportBadUsage(context, cmWindow,
+                                  "the window opens one file, not \"" + *file + "\" and \"" + arg +
+                                      "\"");
         } else if (const std::string problem = FileProblem(arg); !problem.empty()) {
             return ReportBadUsage(context, cmWindow, problem);
         } else {

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         return RunWindow(argc, argv, TSingleInstance::rqPick);
     };
     context.OpenInWindow = [argc, argv](const std::string& path) {
-        const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path)))
-                                 .absoluteFilePath();
+        const QString file =
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
         return RunWindow(argc, argv, TSingleInstance::rqOpen, file);
     };
     if (const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context))

@@ -165,9 +165,9 @@ void CheckEntryRoundTrips(const TPaletteRead& read) {
     for (TColorListEntry& entry : oneLine)
         entry.Comment = TrimBlanks(Blanked(entry.Comment));
     for (const TPaletteFormat format : {TPaletteFormat::pfGimp, TPaletteFormat::pfAse}) {
-        const TPaletteRead reread = ReadPalette(PaletteFileBytes(
-            format, NamedColors(read.Entries), read.Header,
-            [](TGraphicsColor) { return std::string(); }));
+        const TPaletteRead reread =
+            ReadPalette(PaletteFileBytes(format, NamedColors(read.Entries), read.Header,
+                                         [](TGraphicsColor) { return std::string(); }));
         FUZZ_CHECK(reread.Fault.empty());
         if (format == TPaletteFormat::pfGimp) {
             FUZZ_CHECK(reread.Entries == oneLine);

@@ -200,8 +200,8 @@ bool ReadGimpHeaderLine(std::string_view line, TPaletteHeader& header) {
 
 // Writes what `write` makes of each note that stands before entry `before`, from `next` on.
 template <typename Write>
-void WriteNotesBefore(std::size_t before, const std::vector<TPaletteNote>& notes,
-                      std::size_t& next, Write write) {
+void WriteNotesBefore(std::size_t before, const std::vector<TPaletteNote>& notes, std::size_t& next,
+                      Write write) {
     for (; next < notes.size() && notes[next].Before <= before; ++next)
         write(notes[next].Text);
 }

@@ -189,11 +189,13 @@ TEST(CommandLine, WrongWindowArgumentsSayWhatIsWrongAndExitWith2) {
         {{"-V"}, "huespotter: unknown option \"-V\""},
         {{"-ini", "--bogus"}, "huespotter: unknown option \"--bogus\""},
         {{"--ini"}, "huespotter: unknown option \"--ini\""},
-        {{"-style", "fusion", "--platform=xcb", "--bogus"}, "huespotter: unknown option \"--bogus\""},
+        {{"-style", "fusion", "--platform=xcb", "--bogus"},
+         "huespotter: unknown option \"--bogus\""},
         {{"-platform"}, "huespotter: option -platform needs a value"},
         {{"frobnicate"}, "huespotter: unknown command \"frobnicate\""},
         {{"missing.gpl"}, "huespotter: cannot open \"missing.gpl\": there is no such file"},
-        {{"-ini", folder}, "huespotter: cannot open \"" + folder + "\": it is a folder, not a file"},
+        {{"-ini", folder},
+         "huespotter: cannot open \"" + folder + "\": it is a folder, not a file"},
         {{"/etc/hostname", "/etc/hosts"},
          "huespotter: the window opens one file, not \"/etc/hostname\" and \"/etc/hosts\""},
     };
@@ -304,14 +306,15 @@ protected:
 
 // Names in Latin, Cyrillic, Greek, Japanese and Arabic script, one without name, and colours
 // again: under the same name, another name, and none.
-const std::string List = "FF 80 00 Orange\r\n"
-                         "01 02 03 \xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9\r\n"
-                         "0A 0B 0C \xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF \xE9\x9D\x92\r\n"
-                         "00 00 00\r\n"
-                         "10 20 30 \xD8\xA3\xD8\xAE\xD8\xB6\xD8\xB1\r\n"
-                         "FF 80 00 Orange\r\n"
-                         "FF 80 00 Dark orange\r\n"
-                         "01 02 03\r\n";
+const std::string List =
+    "FF 80 00 Orange\r\n"
+    "01 02 03 \xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9\r\n"
+    "0A 0B 0C \xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF \xE9\x9D\x92\r\n"
+    "00 00 00\r\n"
+    "10 20 30 \xD8\xA3\xD8\xAE\xD8\xB6\xD8\xB1\r\n"
+    "FF 80 00 Orange\r\n"
+    "FF 80 00 Dark orange\r\n"
+    "01 02 03\r\n";
 
 TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
     WriteFile(Folder / "list.txt", List);
@@ -368,13 +371,31 @@ TEST_F(PaletteCommand, PipesFormatsAndFilesWithoutAnExtension) {
         std::string Input;
         std::string Out;
     } cases[] = {
-        {"standard input to standard output", {"-", "-o", "-", "--format", "gpl"}, list, fromList("")},
+        {"standard input to standard output",
+         {"-", "-o", "-", "--format", "gpl"},
+         list,
+         fromList("")},
         {"a palette through a pipe", {"-", "-o", "-", "--format=txt"}, gimp, list},
-        {"a file without an extension is a colour list", {"@noextension", "-o", "-", "--format", "gpl"}, "", fromList("noextension")},
-        {"the signature before the extension .ase", {"@gimp-named.ase", "-o", "-", "--format", "txt"}, "", list},
-        {"the signature before the extension .txt", {"@gimp-named.txt", "-o", "-", "--format", "txt"}, "", list},
-        {"the signature before --from", {"-", "--from", "ase", "-o", "-", "--format", "txt"}, gimp, list},
-        {"--format before the extension of OUT", {"@noextension", "-o", "@out.txt", "--format", "gpl"}, "", ""},
+        {"a file without an extension is a colour list",
+         {"@noextension", "-o", "-", "--format", "gpl"},
+         "",
+         fromList("noextension")},
+        {"the signature before the extension .ase",
+         {"@gimp-named.ase", "-o", "-", "--format", "txt"},
+         "",
+         list},
+        {"the signature before the extension .txt",
+         {"@gimp-named.txt", "-o", "-", "--format", "txt"},
+         "",
+         list},
+        {"the signature before --from",
+         {"-", "--from", "ase", "-o", "-", "--format", "txt"},
+         gimp,
+         list},
+        {"--format before the extension of OUT",
+         {"@noextension", "-o", "@out.txt", "--format", "gpl"},
+         "",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -399,20 +420,27 @@ TEST_F(PaletteCommand, WrongFormatsAndInputsSayWhatIsWrong) {
         std::string Line; // the first line of standard error; @ stands for the folder
     } cases[] = {
         {{"-", "-o", "-"}, "", "huespotter: writing standard output needs --format FORMAT"},
-        {{"-", "-o", "-", "--format", "aco"}, "",
+        {{"-", "-o", "-", "--format", "aco"},
+         "",
          "huespotter: unknown format \"aco\" (txt, gpl, ase, css, html)"},
-        {{"-", "--from", "css", "-o", "-", "--format", "txt"}, "",
+        {{"-", "--from", "css", "-o", "-", "--format", "txt"},
+         "",
          "huespotter: --from names a format to read: txt, gpl or ase, not \"css\""},
-        {{"-", "--from", "gpl", "-o", "-", "--format", "txt"}, "FF 80 00\r\n",
+        {{"-", "--from", "gpl", "-o", "-", "--format", "txt"},
+         "FF 80 00\r\n",
          "huespotter: standard input is not a correct palette file: the first line is not \"GIMP "
          "Palette\""},
-        {{"@folder.gpl", "-o", "-", "--format", "txt"}, "",
+        {{"@folder.gpl", "-o", "-", "--format", "txt"},
+         "",
          "huespotter: cannot read \"@folder.gpl\": it is a folder, not a file"},
-        {{"@missing.gpl", "-o", "-", "--format", "txt"}, "",
+        {{"@missing.gpl", "-o", "-", "--format", "txt"},
+         "",
          "huespotter: cannot read \"@missing.gpl\": there is no such file"},
-        {{"@page.css", "-o", "-", "--format", "txt"}, "",
+        {{"@page.css", "-o", "-", "--format", "txt"},
+         "",
          "huespotter: \"@page.css\" is a CSS or HTML file, which palette writes but does not read"},
-        {{"@good.txt", "-o", "@x.aco"}, "",
+        {{"@good.txt", "-o", "@x.aco"},
+         "",
          "huespotter: \"@x.aco\" names no format: --format FORMAT, or .txt, .gpl, .ase, .css, .htm "
          "or .html"},
         {{"-o", "-", "--format", "txt"}, "", "huespotter: palette needs the file to read: IN"},
@@ -487,8 +515,8 @@ namespace {
 // The GIMP palettes that the test packages install (scripts/packages.sh): none is committed.
 std::vector<std::filesystem::path> InstalledGimpPalettes() {
     std::vector<std::filesystem::path> found;
-    for (const char* root : {"/usr/share/gimp", "/usr/share/krita", "/usr/share/mypaint",
-                             "/usr/share/calligra"}) {
+    for (const char* root :
+         {"/usr/share/gimp", "/usr/share/krita", "/usr/share/mypaint", "/usr/share/calligra"}) {
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(
                  root, std::filesystem::directory_options::skip_permission_denied, error);

@@ -478,7 +478,8 @@ TEST_F(History, ATypedExtensionChoosesTheFormatTheFilterOnlyWithoutOneAndOpenRea
     Pick(RGB(0, 0, 0));
     Pick(RGB(255, 128, 0));
     Window->GetComments().SetComment(RGB(255, 128, 0), "\xE6\xA9\x99 orange");
-    const std::string gimp = "GIMP Palette\nName: saved\nColumns: 0\n#\n255 128   0\t\xE6\xA9\x99 orange\n";
+    const std::string gimp =
+        "GIMP Palette\nName: saved\nColumns: 0\n#\n255 128   0\t\xE6\xA9\x99 orange\n";
     const std::string list = "FF 80 00 \xE6\xA9\x99 orange\r\n";
     const std::string ase("ASEF\0\1\0\0\0\0\0\2\0\1", 14);
     const std::string css = "@charset \"UTF-8\";\n:root {\n  --\xE6\xA9\x99-orange: #FF8000;\n";
@@ -524,10 +525,14 @@ TEST_F(History, OpeningRepeatedColoursOfSeveralNamesKeepsTheFirstAndSaysSo) {
          {"#800000 Maroon", "#FF0000 Red", "#800000 Maroon", "#800000 Maroon", "#FF0000 Red"},
          {"Repeated colours in this file have different names, and the history keeps one name "
           "per colour: the first. Names merged: 2"}},
-        {"a colour list, an unnamed entry first", "80 00 00\r\n80 00 00 Maroon\r\n",
-         {"#800000 Maroon", "#800000 Maroon"}, {}},
-        {"the same name again is no merge", "80 00 00 Maroon\r\n80 00 00 Maroon\r\n",
-         {"#800000 Maroon", "#800000 Maroon"}, {}},
+        {"a colour list, an unnamed entry first",
+         "80 00 00\r\n80 00 00 Maroon\r\n",
+         {"#800000 Maroon", "#800000 Maroon"},
+         {}},
+        {"the same name again is no merge",
+         "80 00 00 Maroon\r\n80 00 00 Maroon\r\n",
+         {"#800000 Maroon", "#800000 Maroon"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -575,8 +580,9 @@ TEST_F(History, AFaultyFileChangesNothing) {
     const QString path = Folder.filePath("bad.txt");
     WriteBytes(path, "FF 80 00 fine\r\nFF 80 0G\r\n");
     Window->LoadColorList(path);
-    EXPECT_EQ(Messages,
-              QStringList({path + " is not a correct colour list file: line 2 is not a colour line"}));
+    EXPECT_EQ(
+        Messages,
+        QStringList({path + " is not a correct colour list file: line 2 is not a colour line"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(1, 2, 3)}));
     EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "mine");
     EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), "");

@@ -346,9 +346,8 @@ TEST_F(KeptHistoryProgram, AFileGivenOpensIntoTheWindowThatRunsOrStarts) {
     };
 
     TProcessOptions inHome = HomeEnvironment();
-    const pid_t pid = StartProcess({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" first.gpl",
-                                    Home.string(), Binary},
-                                   inHome);
+    const pid_t pid = StartProcess(
+        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" first.gpl", Home.string(), Binary}, inHome);
     Started.push_back(pid);
     ASSERT_EQ(MainWindows().size(), 1u);
     waitForStored("FF 80 00 Orange\r\n");

@@ -262,8 +262,7 @@ std::string WriteEntries(TPaletteFormat format, const Entries& entries,
 
 TEST(Palettes, EveryEntryKeepsItsOwnNameThroughEveryReadableFormat) {
     const Entries entries = {
-        {RGB(128, 0, 0), "Maroon"},
-        {RGB(255, 0, 0), "Red"},
+        {RGB(128, 0, 0), "Maroon"},   {RGB(255, 0, 0), "Red"},
         {RGB(128, 0, 0), "Dark red"}, // the same colour under another name
         {RGB(128, 0, 0), ""},         // and without one
         {RGB(255, 0, 0), "Red"},
@@ -287,14 +286,14 @@ TEST(Palettes, EveryEntryKeepsItsOwnNameThroughEveryReadableFormat) {
 // Laid out as Adobe's programs export swatches: two named groups, global, spot and process
 // colours in every model, and a colour repeated under other names across the groups.
 TEST(SwatchExchange, AnAdobeStyleFileGoesThroughEveryFormatWithEveryName) {
-    const std::string file =
-        Header(10) + Block(0xC001, Name(u"Brand")) +
-        Color(u"PANTONE 186 C", "RGB ", {0.78f, 0.063f, 0.18f}, 1) +
-        Color(u"Brand red", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 0) +
-        Color(u"Paper", "Gray", {1.0f}, 2) + Block(0xC002, "") +
-        Block(0xC001, Name(u"Web")) + Color(u"Rot", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 2) +
-        Color(u"", "LAB ", {0.5f, 20.0f, -30.0f}, 2) + Color(u"White", "Gray", {1.0f}, 2) +
-        Block(0xC002, "");
+    const std::string file = Header(10) + Block(0xC001, Name(u"Brand")) +
+                             Color(u"PANTONE 186 C", "RGB ", {0.78f, 0.063f, 0.18f}, 1) +
+                             Color(u"Brand red", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 0) +
+                             Color(u"Paper", "Gray", {1.0f}, 2) + Block(0xC002, "") +
+                             Block(0xC001, Name(u"Web")) +
+                             Color(u"Rot", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 2) +
+                             Color(u"", "LAB ", {0.5f, 20.0f, -30.0f}, 2) +
+                             Color(u"White", "Gray", {1.0f}, 2) + Block(0xC002, "");
     const TPaletteRead read = ReadPalette(file);
     ASSERT_EQ(read.Fault, "");
     ASSERT_EQ(read.Entries.size(), 6u);
@@ -331,9 +330,13 @@ TEST(GimpPalette, NameColumnsAndCommentLinesGoOnIntoAGimpPalette) {
         {"author and licence lines, a heading between the colours, a comment at the end",
          "GIMP Palette\nName: Mine\n# author: someone\n#license: cc0\n"
          "  0   0   0\tBlack\n# Greys\n128 128 128\tGrey\n#end\n",
-         {"Mine", std::nullopt, {{0, " author: someone"}, {0, "license: cc0"}, {1, " Greys"}, {2, "end"}}}},
+         {"Mine",
+          std::nullopt,
+          {{0, " author: someone"}, {0, "license: cc0"}, {1, " Greys"}, {2, "end"}}}},
         {"no name, no columns", "GIMP Palette\n  1   2   3\tx\n", {}},
-        {"a name with blanks in it and none around", "GIMP Palette\nName: a  b\n", {"a  b", {}, {}}},
+        {"a name with blanks in it and none around",
+         "GIMP Palette\nName: a  b\n",
+         {"a  b", {}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -352,14 +355,16 @@ TEST(GimpPalette, TheHeaderMayFollowCommentLinesButNoColour) {
 }
 
 TEST(CssCustomProperties, APalettesNameAndCommentLinesBecomeCssComments) {
-    const TPaletteHeader header{"Tango */ icons", "3", {{0, ""}, {0, "license: cc0"}, {1, "Greys"}}};
-    EXPECT_EQ(WriteEntries(TPaletteFormat::pfCss, {{0, "Black"}, {RGB(128, 128, 128), "Grey"}}, header),
-              "@charset \"UTF-8\";\n/* Tango * / icons */\n:root {\n"
-              "  /* license: cc0 */\n"
-              "  --black: #000000;\n"
-              "  /* Greys */\n"
-              "  --grey: #808080;\n"
-              "}\n");
+    const TPaletteHeader header{
+        "Tango */ icons", "3", {{0, ""}, {0, "license: cc0"}, {1, "Greys"}}};
+    EXPECT_EQ(
+        WriteEntries(TPaletteFormat::pfCss, {{0, "Black"}, {RGB(128, 128, 128), "Grey"}}, header),
+        "@charset \"UTF-8\";\n/* Tango * / icons */\n:root {\n"
+        "  /* license: cc0 */\n"
+        "  --black: #000000;\n"
+        "  /* Greys */\n"
+        "  --grey: #808080;\n"
+        "}\n");
 }
 
 TEST(CssCustomProperties, OnePropertyPerColourWithValidUniqueNames) {

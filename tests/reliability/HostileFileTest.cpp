@@ -160,7 +160,9 @@ TEST_F(HostileFiles, MarkupInAFileNameShowsInTheMessageBoxAsItStands) {
     std::vector<TShownBox> boxes;
     RecordBoxes(*Window, boxes);
     Window->LoadColorList(list);
-    EXPECT_EQ(boxes, std::vector<TShownBox>({{list + " is not a correct colour list file: line 1 is not a colour line", true}}));
+    EXPECT_EQ(boxes, std::vector<TShownBox>(
+                         {{list + " is not a correct colour list file: line 1 is not a colour line",
+                           true}}));
 
     // The settings' error comes as the window goes, from a folder in the settings file's place.
     const QString home = Folder.filePath("<b>home");
