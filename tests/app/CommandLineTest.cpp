@@ -570,3 +570,22 @@ TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndI
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaletteStreams, AnOversizedInputAndAFullOutputSaySo) {
+    const TProcessResult large = RunProcess(
+        {"/bin/sh", "-c", "head -c \"$1\" /dev/zero | exec \"$0\" palette - -o - --format txt",
+         HUESPOTTER_BINARY, std::to_string(ColorListSizeLimit + 1)});
+    EXPECT_EQ(large.Status, 2);
+    EXPECT_EQ(large.Out, "");
+    EXPECT_EQ(large.Err.rfind("huespotter: standard input is larger than ", 0), 0u) << large.Err;
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const TProcessResult full = RunProgram({"palette", "-", "-o", "-", "--format", "gpl"},
+                                           "FF 80 00 Orange\r\n", {}, "/dev/full");
+    EXPECT_EQ(full.Status, 1);
+    EXPECT_EQ(full.Err.rfind("huespotter: could not write the output", 0), 0u) << full.Err;
+}
+
+} // namespace
