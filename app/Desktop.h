@@ -6,6 +6,7 @@
 #include "RunDialog.h"
 
 #include <QString>
+#include <cstdio>
 
 class QWidget;
 
@@ -40,3 +41,6 @@ void AllowRunningCopyToComeForward();
  */
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
                        const TRunDialog& run, bool& dontAskAgain);
+
+/** Bytes pass the stream unchanged: Windows would turn LF into CR LF and end input at Ctrl+Z. */
+void UseBinaryMode(std::FILE* stream);

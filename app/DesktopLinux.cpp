@@ -82,3 +82,5 @@ bool ShowCloseQuestion(QWidget* owner, const QString& text,
     dontAskAgain = check->isChecked();
     return ok;
 }
+
+void UseBinaryMode(std::FILE*) {}

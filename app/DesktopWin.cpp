@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QWidget>
+#include <fcntl.h>
+#include <io.h>
 #include <shlobj.h>
 
 namespace {
@@ -83,4 +85,8 @@ bool ShowCloseQuestion(QWidget* owner, const QString& text,
     return messageBoxCheck(window, Wide(text).c_str(),
                            Wide(QGuiApplication::applicationDisplayName()).c_str(),
                            MB_OKCANCEL | MB_ICONQUESTION, IDOK, CloseQuestionValueName) == IDOK;
+}
+
+void UseBinaryMode(std::FILE* stream) {
+    _setmode(_fileno(stream), _O_BINARY);
 }

@@ -73,6 +73,8 @@ public:
      * format its content shows; a faulty file changes nothing. True when it replaced them.
      */
     bool LoadColorList(const QString& fileName) { return History->LoadColorList(fileName); }
+    /** Opens the file into the history as Colour List > Open does. */
+    void OpenColorList(const QString& fileName) { History->OpenFile(fileName); }
     /** Writes the history in the format, replacing the file atomically. */
     void SaveColorList(const QString& fileName, TPaletteFormat format) {
         History->SaveColorList(fileName, format);

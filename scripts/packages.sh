@@ -6,6 +6,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-
                 librsvg2-bin dpkg-dev file qt6-translations-l10n)
 TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core fonts-dejavu-extra openbox
                desktop-file-utils appstream man-db x11-utils)
+# Real GIMP palettes for the palette tests, from data-only packages (Inkscape's own palettes
+# come with the whole program and its GTK stack, so it is left out).
+TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor

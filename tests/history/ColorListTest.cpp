@@ -70,7 +70,7 @@ TEST_F(ColorListWriters, TextBytes) {
 }
 
 TEST_F(ColorListWriters, HtmlBytesWithEscapedTexts) {
-    const std::string page = ColorListHtml(Colors, Comment, [](TGraphicsColor c) {
+    const std::string page = ColorListHtml(NamedColors(Colors, Comment), [](TGraphicsColor c) {
         return c == 0 ? std::string("<black>") : std::string("#") + std::to_string(c);
     });
     const std::string head =
