@@ -437,12 +437,22 @@ int RunPalette(const CommandOptions& options, const TCommandContext& context) {
             return FormatColorValue(c, options.Only.value_or(dtHTML), textOptions);
         },
         QFileInfo(FileNameOf(out)).completeBaseName().toStdString());
-    if (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false) !=
-        TWriteResult::Written) {
-        std::fprintf(context.Err, "huespotter: could not write \"%s\"\n", out.c_str());
+    const qint64 limit = PaletteFileSizeLimit(*outFormat);
+    switch (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false, limit)) {
+    case TWriteResult::Written:
+        return esSuccess;
+    case TWriteResult::TooLarge:
+        std::fprintf(context.Err,
+                     "huespotter: \"%s\" was not written: it would be larger than %lld MiB, "
+                     "the most huespotter reads back\n",
+                     out.c_str(), static_cast<long long>(limit >> 20));
         return esFailure;
+    case TWriteResult::FolderNotCreated:
+    case TWriteResult::FileNotWritten:
+        break;
     }
-    return esSuccess;
+    std::fprintf(context.Err, "huespotter: could not write \"%s\"\n", out.c_str());
+    return esFailure;
 }
 
 int RunCommand(TCommand command, const std::vector<std::string>& args,

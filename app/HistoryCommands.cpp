@@ -42,13 +42,15 @@ struct TLoadedList {
 };
 
 // The history a file read gives, or nothing when it is no file of its format or does not fit
-// into memory; `format` becomes the format it was read as.
-std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
+// into memory (`status` then says so); `format` becomes the format it was read as.
+std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat& format,
+                                          TFileRead::TStatus& status) {
+    if (status != TFileRead::Read) return std::nullopt;
     try {
         TPaletteRead read =
             ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), format);
         format = read.Format;
-        if (file.Status != TFileRead::Read || !read.Fault.empty()) return std::nullopt;
+        if (!read.Fault.empty()) return std::nullopt;
         TLoadedList list;
         for (TColorListEntry& entry : read.Entries) {
             list.Colors.push_back(entry.Color);
@@ -56,6 +58,7 @@ std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat&
         }
         return list;
     } catch (const std::bad_alloc&) {
+        status = TFileRead::OutOfMemory;
         return std::nullopt;
     }
 }
@@ -65,10 +68,7 @@ std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat&
 QString BadFileText(TPaletteFormat format, const QString& fileName) {
     if (format == TPaletteFormat::pfColorList)
         return QStringLiteral("%1 is not a correct colour list file").arg(fileName);
-    QString text = Language().Translate(QStringLiteral("%s is not a correct palette file"));
-    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
-        text.replace(at, 2, fileName);
-    return text;
+    return FileMessage("%s is not a correct palette file", fileName);
 }
 
 } // namespace
@@ -254,10 +254,12 @@ THistoryCommands::ReplaceWithColorList(const QString& fileName) {
     const TFileRead file = ReadWholeFile(fileName);
     if (file.Status == TFileRead::Missing) return std::nullopt;
     TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
-    std::optional<TLoadedList> list = ReadLoadedList(file, format);
+    TFileRead::TStatus status = file.Status;
+    std::optional<TLoadedList> list = ReadLoadedList(file, format, status);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
     if (!list) {
-        Host.ShowError(BadFileText(format, fileName));
+        Host.ShowError(status == TFileRead::Read ? BadFileText(format, fileName)
+                                                 : UnreadFileMessage(status, fileName));
         return std::nullopt;
     }
     THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list->Comments))};
@@ -274,9 +276,18 @@ void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat for
         format, Colors(), comment,
         [this](TGraphicsColor c) { return Host.ValueText(c).toStdString(); },
         QFileInfo(fileName).completeBaseName().toStdString());
-    if (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false) !=
-        TWriteResult::Written)
-        Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(fileName));
+    const qint64 limit = PaletteFileSizeLimit(format);
+    switch (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false, limit)) {
+    case TWriteResult::Written:
+        return;
+    case TWriteResult::TooLarge:
+        Host.ShowError(TooLargeToWriteMessage(fileName, limit));
+        return;
+    case TWriteResult::FolderNotCreated:
+    case TWriteResult::FileNotWritten:
+        break;
+    }
+    Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(fileName));
 }
 
 void THistoryCommands::Open() {

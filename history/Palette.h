@@ -30,6 +30,9 @@ struct TPaletteRead {
 /** The format named by a file name's extension (any letter case), if it names one. */
 std::optional<TPaletteFormat> PaletteFormatOfFileName(std::string_view fileName);
 bool IsReadablePaletteFormat(TPaletteFormat format);
+/** The largest file of the format that is written: what is read back, none for pages only
+ * written. */
+std::int64_t PaletteFileSizeLimit(TPaletteFormat format);
 
 /**
  * Reads a file in whichever readable format its first bytes show; without a signature, in the
