@@ -644,9 +644,10 @@ TEST_P(TooLargeToWrite, WhatIsWrittenReadsBack) {
     // One line exactly at the limit, ended by LF alone: CR LF or a palette's line is longer.
     const qint64 limit = ReadLimitOf(Store());
     QByteArray big = IsSettings(Store()) ? QByteArray("[Mine]\nkept=1\nbig=")
-                                         : QByteArray("FF 80 00 ");
+                                         : QByteArray("01 02 03 ");
     big.append(QByteArray(limit - big.size() - 1, 'c')).append('\n');
     const QString source = Scratch.filePath("at-the-limit.txt");
+    QDir().mkpath(folder);
     WriteFile(Store().Kind == TStoreKind::skSaved || Store().Kind == TStoreKind::skCommand
                   ? source
                   : Target(folder),
