@@ -421,7 +421,12 @@ int RunPalette(const CommandOptions& options, const TCommandContext& context) {
                               "\"" + out + "\" names no format: .txt, .gpl, .ase, .css, .htm or "
                               ".html");
     const TFileRead file = ReadWholeFile(FileNameOf(in));
-    if (file.Status != TFileRead::Read) return ReportBadPalette(context, in, file.Error.toStdString());
+    if (file.Status != TFileRead::Read) {
+        // The file was never read, so nothing says it is no palette.
+        std::fprintf(context.Err, "huespotter: %s cannot be read: %s\n", in.c_str(),
+                     file.Error.toStdString().c_str());
+        return esBadInput;
+    }
     TPaletteRead read =
         ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), *inFormat);
     if (!read.Fault.empty()) return ReportBadPalette(context, in, read.Fault);

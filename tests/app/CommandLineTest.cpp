@@ -290,7 +290,7 @@ TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
         {"nohead.gpl", "x.txt", 2, "is not a correct palette file: the first line is not"},
         {"cut.ase", "x.txt", 2, "is not a correct palette file: block 1 of 1 declares 34 bytes"},
         {"bad.txt", "x.gpl", 2, "is not a correct palette file: line 2 is not a colour line"},
-        {"missing.txt", "x.gpl", 2, "is not a correct palette file: there is no such file"},
+        {"missing.txt", "x.gpl", 2, "cannot be read: there is no such file"},
         {"good.txt", "x.aco", 2, "names no format"},
         {"good.css", "x.txt", 2, "is no file to read"},
         {"good.txt", "no/such/folder.txt", 1, "could not write"},

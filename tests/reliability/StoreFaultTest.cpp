@@ -589,7 +589,7 @@ TEST_P(Unreadable, AFileWithoutReadPermissionIsLeftAndReported) {
         const TUserPermissions user;
         told = Read(folder);
     }
-    ExpectToldOf(told, Target(folder), Store().Kind == TStoreKind::skCommand ? "" : "read");
+    ExpectToldOf(told, Target(folder), "cannot be read");
     ExpectPromise(folder, told, old);
 }
 
