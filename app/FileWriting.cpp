@@ -74,8 +74,7 @@ QString FileMessage(const char* english, const QString& path, qint64 limit) {
     QString text = Language()
                        .Translate(QString::fromUtf8(english))
                        .replace(QLatin1String("%d"), QString::number(limit >> 20));
-    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
-        text.replace(at, 2, path);
+    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0) text.replace(at, 2, path);
     return text;
 }
 

@@ -3,19 +3,17 @@
 // fixture per fault. Each cell holds the same promise through the real program: every entry the
 // user saw is in some file afterwards, and the user was told when something could not be
 // written.
+#include "FileWriting.h"
+#include "IniDocument.h"
 #include "MainWindowFixture.h"
 #include "PrivateMounts.h"
 #include "Process.h"
 #include "UserPermissions.h"
 #include "Xvfb.h"
 
-#include "FileWriting.h"
-#include "IniDocument.h"
-
 #include <QDirIterator>
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -114,7 +112,10 @@ const TStore Stores[] = {
      SettingsNotes},
     {"SettingsIni", TStoreKind::skSettingsIni, TPaletteFormat::pfColorList, "huespotter.ini",
      "as the per-user settings, beside the program with -ini", SettingsNotes},
-    {"KeptHistory", TStoreKind::skKept, TPaletteFormat::pfColorList, "Huespotter/history.txt",
+    {"KeptHistory",
+     TStoreKind::skKept,
+     TPaletteFormat::pfColorList,
+     "Huespotter/history.txt",
      "a colour list of at most 256 MiB, read at start, written at most once a second and at "
      "close; a damaged one is set aside beside it",
      {{TFault::MemoryShort, SanitizedBuild}}},
@@ -128,14 +129,17 @@ const TStore Stores[] = {
      "written only, without bound; replaced whole or not at all", PageNotes},
     {"Html", TStoreKind::skSaved, TPaletteFormat::pfHtml, "list.htm",
      "written only, without bound; replaced whole or not at all", PageNotes},
-    {"PaletteCommand", TStoreKind::skCommand, TPaletteFormat::pfColorList, "out.txt",
+    {"PaletteCommand",
+     TStoreKind::skCommand,
+     TPaletteFormat::pfColorList,
+     "out.txt",
      "OUT at most 256 MiB (exit 1 and one line beyond), replaced whole or not at all; a faulty "
      "IN exits with 2 and leaves OUT alone",
      {{TFault::SetAside, NothingSetAside}, {TFault::MemoryShort, SanitizedBuild}}},
     {"WindowsIni", TStoreKind::skSettingsIni, TPaletteFormat::pfColorList, "huespotter.ini",
      "the portable program's settings beside huespotter.exe", WindowsNotes},
-    {"WindowsPortableKeptHistory", TStoreKind::skKept, TPaletteFormat::pfColorList,
-     "history.txt", "the portable program's kept history beside its settings", WindowsNotes},
+    {"WindowsPortableKeptHistory", TStoreKind::skKept, TPaletteFormat::pfColorList, "history.txt",
+     "the portable program's kept history beside its settings", WindowsNotes},
 };
 
 // Cells that fail until the mends named have been merged; the one place to remove the marks.
@@ -202,9 +206,9 @@ std::vector<QString> FilesBelow(const QString& folder) {
 bool StillThere(const QString& folder, const TFileIdentity& old) {
     const std::vector<QString> files = FilesBelow(folder);
     return std::any_of(files.begin(), files.end(), [&](const QString& path) {
-                           struct stat s {};
-                           return lstat(Local(path).constData(), &s) == 0 && old.Same(s);
-                       });
+        struct stat s {};
+        return lstat(Local(path).constData(), &s) == 0 && old.Same(s);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,8 +237,7 @@ QByteArray FileOf(TPaletteFormat format, const TEntries& entries) {
         comments[e.Color] = e.Comment;
     }
     const std::string bytes = PaletteFileBytes(
-        format, colors,
-        [&comments](TGraphicsColor c) -> const std::string& { return comments[c]; },
+        format, colors, [&comments](TGraphicsColor c) -> const std::string& { return comments[c]; },
         [](TGraphicsColor c) { return std::to_string(c); }, "list");
     return QByteArray::fromStdString(bytes);
 }
@@ -247,7 +250,8 @@ bool HoldsEntries(const QByteArray& bytes, TPaletteFormat format, const TEntries
             return bytes.toUpper().contains(QByteArray::fromStdString(hex));
         });
     }
-    const TPaletteRead read = ReadPalette(std::string_view(bytes.constData(), bytes.size()), format);
+    const TPaletteRead read =
+        ReadPalette(std::string_view(bytes.constData(), bytes.size()), format);
     return read.Fault.empty() &&
            std::all_of(entries.begin(), entries.end(), [&](const TColorListEntry& e) {
                return std::find(read.Entries.begin(), read.Entries.end(), e) != read.Entries.end();
@@ -317,9 +321,7 @@ protected:
     TTold Read(const QString& folder) {
         switch (Store().Kind) {
         case TStoreKind::skSaved:
-            Messages.clear();
-            Window->LoadColorList(Target(folder));
-            return Messages;
+            return OpenInWindow(Target(folder));
         case TStoreKind::skCommand:
             return RunPalette(Target(folder), Scratch.filePath("read-out.txt"));
         case TStoreKind::skSettings:
@@ -349,8 +351,8 @@ protected:
             << "lost without a word; told: " << told.join('\n').toStdString();
         if (!old) return;
         const QByteArray now = ReadFile(Target(folder));
-        const bool replacedAsAsked = !IsSettings(Store()) && Store().Kind != TStoreKind::skKept &&
-                                     HoldsSeen(now);
+        const bool replacedAsAsked =
+            !IsSettings(Store()) && Store().Kind != TStoreKind::skKept && HoldsSeen(now);
         EXPECT_TRUE(StillThere(folder, *old) || replacedAsAsked || HoldsOld(now))
             << "the old file was written over";
     }
@@ -375,9 +377,8 @@ protected:
     }
 
     std::unique_ptr<TfmColorPicker> OpenWindow(const QString& folder, TTold& told) {
-        auto window =
-            std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
-                                             LocationFor(folder));
+        auto window = std::make_unique<TfmColorPicker>(
+            std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}), LocationFor(folder));
         window->MessageHandler = [&told](const QString& text, TfmColorPicker::TMessageKind) {
             told << text;
         };
@@ -400,7 +401,7 @@ protected:
         }
     }
 
-    // The command's error output when it failed; run through `prefix` when given.
+    // The command's error output when it failed; run through CommandPrefix.
     TTold RunPalette(const QString& in, const QString& out) const {
         std::vector<std::string> argv = CommandPrefix;
         for (const QString& word : {QStringLiteral(HUESPOTTER_BINARY), QStringLiteral("palette"),
@@ -434,27 +435,45 @@ private:
 
     // The settings still hold the other program's section, the kept history its old entries.
     bool HoldsOld(const QByteArray& bytes) const {
-        if (IsSettings(Store())) return TIniDocument(bytes.toStdString()).ReadString("Mine", "kept", "") == "1";
-        return Store().Kind == TStoreKind::skKept && HoldsEntries(bytes, Store().Format, OldEntries);
+        if (IsSettings(Store()))
+            return TIniDocument(bytes.toStdString()).ReadString("Mine", "kept", "") == "1";
+        return Store().Kind == TStoreKind::skKept &&
+               HoldsEntries(bytes, Store().Format, OldEntries);
     }
 
     TSettingsLocation LocationFor(const QString& folder) {
         switch (Store().Kind) {
         case TStoreKind::skSettingsIni:
-            return {QDir(folder).filePath("huespotter"), {"-ini"}, Scratch.filePath("config"),
-                    nullptr, Scratch.filePath("data")};
+            return {QDir(folder).filePath("huespotter"),
+                    {"-ini"},
+                    Scratch.filePath("config"),
+                    nullptr,
+                    Scratch.filePath("data")};
         case TStoreKind::skKept:
             WriteFile(Scratch.filePath("config/Huespotter/Huespotter.cfg"),
                       "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n");
-            return {QCoreApplication::applicationFilePath(), {}, Scratch.filePath("config"),
-                    nullptr, folder};
+            return {QCoreApplication::applicationFilePath(),
+                    {},
+                    Scratch.filePath("config"),
+                    nullptr,
+                    folder};
         case TStoreKind::skSettings:
         case TStoreKind::skSaved:
         case TStoreKind::skCommand:
             break;
         }
-        return {QCoreApplication::applicationFilePath(), {}, folder, nullptr,
-                Scratch.filePath("data")};
+        return {
+            QCoreApplication::applicationFilePath(), {}, folder, nullptr, Scratch.filePath("data")};
+    }
+
+    // Open with the user's picks in the window: a refused file leaves them as they were.
+    TTold OpenInWindow(const QString& path) {
+        ChangeAsTheUser(*Window, Seen);
+        const THistoryColors before = Window->HistoryColors();
+        Messages.clear();
+        Window->LoadColorList(path);
+        EXPECT_EQ(Window->HistoryColors(), before) << "the refused file changed the history";
+        return Messages;
     }
 
     TTold SaveFromWindow(const QString& target) {
@@ -468,11 +487,11 @@ private:
 };
 
 // A fixture per fault: the test names the fault, the parameter the store.
-#define HUESPOTTER_FAULT(Fixture)                                                                 \
-    class Fixture : public StoreCell {                                                            \
-    protected:                                                                                    \
-        TFault Fault() const override { return TFault::Fixture; }                                \
-    };                                                                                            \
+#define HUESPOTTER_FAULT(Fixture)                                                                  \
+    class Fixture : public StoreCell {                                                             \
+    protected:                                                                                     \
+        TFault Fault() const override { return TFault::Fixture; }                                  \
+    };                                                                                             \
     INSTANTIATE_TEST_SUITE_P(Stores, Fixture, testing::ValuesIn(Stores), CellName)
 
 // The command as an ordinary user: root's overrides of file modes are dropped for good.
@@ -643,8 +662,8 @@ TEST_P(TooLargeToWrite, WhatIsWrittenReadsBack) {
     const QString folder = NewFolder();
     // One line exactly at the limit, ended by LF alone: CR LF or a palette's line is longer.
     const qint64 limit = ReadLimitOf(Store());
-    QByteArray big = IsSettings(Store()) ? QByteArray("[Mine]\nkept=1\nbig=")
-                                         : QByteArray("01 02 03 ");
+    QByteArray big =
+        IsSettings(Store()) ? QByteArray("[Mine]\nkept=1\nbig=") : QByteArray("01 02 03 ");
     big.append(QByteArray(limit - big.size() - 1, 'c')).append('\n');
     const QString source = Scratch.filePath("at-the-limit.txt");
     QDir().mkpath(folder);
@@ -686,8 +705,8 @@ TEST_P(TwoCopies, BothCopiesWritesAreKept) {
         for (int round = 0; round < 10; ++round) {
             std::vector<pid_t> copies;
             for (const QString& in : {InputList(), other})
-                copies.push_back(StartProcess({HUESPOTTER_BINARY, "palette", in.toStdString(),
-                                               "-o", Target(folder).toStdString()}));
+                copies.push_back(StartProcess({HUESPOTTER_BINARY, "palette", in.toStdString(), "-o",
+                                               Target(folder).toStdString()}));
             for (const pid_t pid : copies)
                 EXPECT_EQ(WaitForProcess(pid, 30000), 0);
             const QByteArray out = ReadFile(Target(folder));
@@ -732,34 +751,40 @@ private:
     int fd_;
 };
 
-// A big store, so that its write takes a while: entries or sections by the hundred thousand.
-QByteArray BigFileOf(const TStore& store) {
-    QByteArray bytes = IsSettings(store) ? QByteArray(OldSettings) : QByteArray();
+// Big files, so that their writes take a while: entries or sections by the hundred thousand.
+constexpr int BigCount = 300000;
+
+QByteArray BigListOf(TPaletteFormat format) {
     TEntries entries;
-    for (int i = 0; i < 300000; ++i) {
-        if (IsSettings(store))
-            bytes += "\n[Section " + QByteArray::number(i) + "]\nkey=" + QByteArray::number(i) + "\n";
-        else
-            entries.push_back({TGraphicsColor(i), "entry " + std::to_string(i)});
-    }
-    return IsSettings(store) ? bytes : FileOf(store.Format, entries);
+    for (int i = 0; i < BigCount; ++i)
+        entries.push_back({TGraphicsColor(i), "entry " + std::to_string(i)});
+    return FileOf(format, entries);
+}
+
+QByteArray BigFileOf(const TStore& store) {
+    if (!IsSettings(store)) return BigListOf(store.Format);
+    QByteArray bytes(OldSettings);
+    for (int i = 0; i < BigCount; ++i)
+        bytes += "\n[Section " + QByteArray::number(i) + "]\nkey=" + QByteArray::number(i) + "\n";
+    return bytes;
 }
 
 // Whether the file is a whole one: the big old file's last entry or section is in it.
 bool IsWhole(const TStore& store, const QByteArray& bytes) {
     if (IsSettings(store))
-        return TIniDocument(bytes.toStdString()).ReadString("Section 299999", "key", "") ==
-               "299999";
+        return TIniDocument(bytes.toStdString())
+                   .ReadString("Section " + std::to_string(BigCount - 1), "key", "") ==
+               std::to_string(BigCount - 1);
     if (!IsReadablePaletteFormat(store.Format)) {
         std::string last = "#";
-        AppendHexColor(last, TGraphicsColor(299999), "");
+        AppendHexColor(last, TGraphicsColor(BigCount - 1), "");
         return bytes.toUpper().contains(QByteArray::fromStdString(last));
     }
-    const TPaletteRead read = ReadPalette(std::string_view(bytes.constData(), bytes.size()),
-                                          store.Format);
+    const TPaletteRead read =
+        ReadPalette(std::string_view(bytes.constData(), bytes.size()), store.Format);
     return read.Fault.empty() &&
            std::count_if(read.Entries.begin(), read.Entries.end(), [](const TColorListEntry& e) {
-               return e.Comment == "entry 299999";
+               return e.Comment == "entry " + std::to_string(BigCount - 1);
            }) == 1;
 }
 
@@ -774,24 +799,25 @@ TEST_P(Killed, AKillDuringTheWriteLeavesTheFileWhole) {
                   ? "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n"
                   : "[Main]\nLanguage=English\nHotkey=0\n");
     // The command writes the big list; the others hold it and write it again.
-    const bool command = Store().Kind == TStoreKind::skSaved || Store().Kind == TStoreKind::skCommand;
+    const bool command =
+        Store().Kind == TStoreKind::skSaved || Store().Kind == TStoreKind::skCommand;
     const QString source = Scratch.filePath("big.txt");
-    if (command) WriteFile(source, BigFileOf({"", TStoreKind::skSaved, TPaletteFormat::pfColorList,
-                                             "", "", {}}));
+    if (command) WriteFile(source, BigListOf(TPaletteFormat::pfColorList));
     const auto old = command ? PlaceOld(folder) : PlaceOld(folder, BigFileOf(Store()));
     const TProcessOptions environment{
         {},
         {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + Scratch.path().toStdString(),
-         "XDG_CONFIG_HOME=" + (Store().Kind == TStoreKind::skSettings ? folder : config).toStdString(),
+         "XDG_CONFIG_HOME=" +
+             (Store().Kind == TStoreKind::skSettings ? folder : config).toStdString(),
          "XDG_DATA_HOME=" + folder.toStdString(), "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
          "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
         {}};
     const TCreationWatch watch(QFileInfo(target).absolutePath());
     pid_t pid = 0;
     if (command) {
-        pid = StartProcess({HUESPOTTER_BINARY, "palette", source.toStdString(), "-o",
-                            target.toStdString()},
-                           environment);
+        pid = StartProcess(
+            {HUESPOTTER_BINARY, "palette", source.toStdString(), "-o", target.toStdString()},
+            environment);
     } else {
         std::vector<std::string> argv = {HUESPOTTER_BINARY};
         if (Store().Kind == TStoreKind::skSettingsIni) {
