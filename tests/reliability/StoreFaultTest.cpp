@@ -219,16 +219,6 @@ using TEntries = std::vector<TColorListEntry>;
 const TEntries Seen = {{0x0080FF, "sky"}, {0x302010, "ink"}, {0xEFCDAB, ""}};
 const TEntries OldEntries = {{0x000000, "the old list"}, {0x0000FF, "old red"}};
 
-std::string TextOf(const TEntries& entries) {
-    std::string text;
-    for (const TColorListEntry& e : entries) {
-        AppendHexColor(text, e.Color, " ");
-        if (!e.Comment.empty()) (text += ' ') += e.Comment;
-        text += "\r\n";
-    }
-    return text;
-}
-
 QByteArray FileOf(TPaletteFormat format, const TEntries& entries) {
     THistoryColors colors;
     std::map<TGraphicsColor, std::string> comments;
@@ -415,7 +405,7 @@ protected:
 
     QString InputList() const {
         const QString in = Scratch.filePath("in.txt");
-        if (!QFileInfo::exists(in)) WriteFile(in, QByteArray::fromStdString(TextOf(Seen)));
+        if (!QFileInfo::exists(in)) WriteFile(in, FileOf(TPaletteFormat::pfColorList, Seen));
         return in;
     }
 
@@ -701,7 +691,7 @@ TEST_P(TwoCopies, BothCopiesWritesAreKept) {
     if (Store().Kind == TStoreKind::skCommand) {
         // Both race to replace OUT: it is always one of their files, whole.
         const QString other = Scratch.filePath("other.txt");
-        WriteFile(other, QByteArray::fromStdString(TextOf(OldEntries)));
+        WriteFile(other, FileOf(TPaletteFormat::pfColorList, OldEntries));
         for (int round = 0; round < 10; ++round) {
             std::vector<pid_t> copies;
             for (const QString& in : {InputList(), other})
