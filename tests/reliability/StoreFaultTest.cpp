@@ -48,6 +48,7 @@ enum class TFault {
     Symlink,
     TooLargeToRead,
     TooLargeToWrite,
+    SecondSignal,
     MemoryShort,
 };
 
@@ -79,6 +80,9 @@ constexpr const char* OneGuiThread =
     "the user names the file, and one save replaces it whole by one rename; the window saves on "
     "its one thread, so two saves at once are two windows: the palette row races two processes "
     "through the same writer";
+constexpr const char* NotAtTheEnd =
+    "written while the user waits, never by the orderly end: a signal ends a command at once, "
+    "and its OUT is replaced whole or not at all (the kill column)";
 constexpr const char* WindowsOnly = "Windows only, runs under Wine (tests/win32/)";
 
 std::vector<TCellNote> Joined(std::vector<TCellNote> notes, const std::vector<TCellNote>& more) {
@@ -91,6 +95,7 @@ const std::vector<TCellNote> SettingsNotes = {{TFault::SetAside, SettingsNeverMo
                                               {TFault::MemoryShort, SanitizedBuild}};
 const std::vector<TCellNote> SavedNotes = {{TFault::TwoCopies, OneGuiThread},
                                            {TFault::SetAside, NothingSetAside},
+                                           {TFault::SecondSignal, NotAtTheEnd},
                                            {TFault::MemoryShort, SanitizedBuild}};
 const std::vector<TCellNote> PageNotes =
     Joined(SavedNotes, {{TFault::Unreadable, OnlyWrittenNeverRead},
@@ -135,7 +140,9 @@ const TStore Stores[] = {
      "out.txt",
      "OUT at most 256 MiB (exit 1 and one line beyond), replaced whole or not at all; a faulty "
      "IN exits with 2 and leaves OUT alone",
-     {{TFault::SetAside, NothingSetAside}, {TFault::MemoryShort, SanitizedBuild}}},
+     {{TFault::SetAside, NothingSetAside},
+      {TFault::SecondSignal, NotAtTheEnd},
+      {TFault::MemoryShort, SanitizedBuild}}},
     {"WindowsIni", TStoreKind::skSettingsIni, TPaletteFormat::pfColorList, "huespotter.ini",
      "the portable program's settings beside huespotter.exe", WindowsNotes},
     {"WindowsPortableKeptHistory", TStoreKind::skKept, TPaletteFormat::pfColorList, "history.txt",
@@ -146,6 +153,9 @@ const TStore Stores[] = {
 const std::map<std::pair<std::string, TFault>, const char*> PendingCells = {
     {{"KeptHistory", TFault::TwoCopies}, "kept history item 1: two copies, one kept history"},
     {{"KeptHistory", TFault::SetAside}, "kept history item 2: a second damaged file"},
+    {{"SettingsPerUser", TFault::SecondSignal}, "signals item 7: a second signal ends it at once"},
+    {{"SettingsIni", TFault::SecondSignal}, "signals item 7: a second signal ends it at once"},
+    {{"KeptHistory", TFault::SecondSignal}, "signals item 7: a second signal ends it at once"},
 };
 
 void PrintTo(const TStore& store, std::ostream* out) {
@@ -778,30 +788,58 @@ bool IsWhole(const TStore& store, const QByteArray& bytes) {
            }) == 1;
 }
 
+// The real program's surroundings: a private X server and the store's folders below the cell's.
+TProcessOptions ProgramEnvironment(const TStore& store, const TXvfb& server, const QString& folder,
+                                   const QString& scratch) {
+    const QString config = QDir(scratch).filePath("config");
+    WriteFile(config + "/Huespotter/Huespotter.cfg",
+              store.Kind == TStoreKind::skKept
+                  ? "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n"
+                  : "[Main]\nLanguage=English\nHotkey=0\n");
+    return {{},
+            {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + scratch.toStdString(),
+             "XDG_CONFIG_HOME=" +
+                 (store.Kind == TStoreKind::skSettings ? folder : config).toStdString(),
+             "XDG_DATA_HOME=" + folder.toStdString(), "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
+             "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
+            {}};
+}
+
+// The program's window on the store, shown; its process, or 0 when it never showed.
+pid_t StartWindowOn(const TStore& store, const QString& folder,
+                    const TProcessOptions& environment) {
+    std::vector<std::string> argv = {HUESPOTTER_BINARY};
+    if (store.Kind == TStoreKind::skSettingsIni) {
+        const QString copy = QDir(folder).filePath("huespotter");
+        if (!QFile::copy(QStringLiteral(HUESPOTTER_BINARY), copy)) return 0;
+        argv = {copy.toStdString(), "-ini"};
+    }
+    const pid_t pid = StartProcess(argv, environment);
+    const bool shown = RunProcess({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible",
+                                   "--name", "^Huespotter $"},
+                                  environment)
+                           .Status == 0;
+    if (!shown) StopProcess(pid);
+    return shown ? pid : 0;
+}
+
+// The window picks the colour under the pointer, as its hotkey would.
+void PickInTheWindow(const TProcessOptions& environment) {
+    EXPECT_EQ(RunProcess({HUESPOTTER_BINARY, "pick", "--add"}, environment).Status, 0);
+}
+
 HUESPOTTER_FAULT(Killed);
 TEST_P(Killed, AKillDuringTheWriteLeavesTheFileWhole) {
     const TXvfb server("640x480x24");
     const QString folder = NewFolder();
     const QString target = Target(folder);
-    const QString config = Scratch.filePath("config");
-    WriteFile(config + "/Huespotter/Huespotter.cfg",
-              Store().Kind == TStoreKind::skKept
-                  ? "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n"
-                  : "[Main]\nLanguage=English\nHotkey=0\n");
     // The command writes the big list; the others hold it and write it again.
     const bool command =
         Store().Kind == TStoreKind::skSaved || Store().Kind == TStoreKind::skCommand;
     const QString source = Scratch.filePath("big.txt");
     if (command) WriteFile(source, BigListOf(TPaletteFormat::pfColorList));
     const auto old = command ? PlaceOld(folder) : PlaceOld(folder, BigFileOf(Store()));
-    const TProcessOptions environment{
-        {},
-        {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + Scratch.path().toStdString(),
-         "XDG_CONFIG_HOME=" +
-             (Store().Kind == TStoreKind::skSettings ? folder : config).toStdString(),
-         "XDG_DATA_HOME=" + folder.toStdString(), "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
-         "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
-        {}};
+    const TProcessOptions environment = ProgramEnvironment(Store(), server, folder, Scratch.path());
     const TCreationWatch watch(QFileInfo(target).absolutePath());
     pid_t pid = 0;
     if (command) {
@@ -809,21 +847,11 @@ TEST_P(Killed, AKillDuringTheWriteLeavesTheFileWhole) {
             {HUESPOTTER_BINARY, "palette", source.toStdString(), "-o", target.toStdString()},
             environment);
     } else {
-        std::vector<std::string> argv = {HUESPOTTER_BINARY};
-        if (Store().Kind == TStoreKind::skSettingsIni) {
-            const QString copy = QDir(folder).filePath("huespotter");
-            ASSERT_TRUE(QFile::copy(QStringLiteral(HUESPOTTER_BINARY), copy));
-            argv = {copy.toStdString(), "-ini"};
-        }
-        pid = StartProcess(argv, environment);
-        // Started and shown: then the orderly end writes the settings, a pick the kept history.
-        ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name",
-                              "^Huespotter $"},
-                             environment)
-                      .Status,
-                  0);
+        pid = StartWindowOn(Store(), folder, environment);
+        ASSERT_NE(pid, 0) << "the window never showed";
+        // The orderly end writes the settings, a pick the kept history.
         if (Store().Kind == TStoreKind::skKept)
-            EXPECT_EQ(RunProcess({HUESPOTTER_BINARY, "pick", "--add"}, environment).Status, 0);
+            PickInTheWindow(environment);
         else
             kill(pid, SIGTERM);
     }
@@ -833,6 +861,28 @@ TEST_P(Killed, AKillDuringTheWriteLeavesTheFileWhole) {
     ASSERT_TRUE(began) << "the write never began";
     EXPECT_TRUE(StillThere(folder, *old) || IsWhole(Store(), ReadFile(target)))
         << "the file was cut short";
+}
+
+// A second signal while the orderly end writes a big store: the end goes on to its finish.
+HUESPOTTER_FAULT(SecondSignal);
+TEST_P(SecondSignal, ASecondSignalDuringTheOrderlyEndLosesNothing) {
+    const TXvfb server("640x480x24");
+    const QString folder = NewFolder();
+    PlaceOld(folder, BigFileOf(Store()));
+    const TProcessOptions environment = ProgramEnvironment(Store(), server, folder, Scratch.path());
+    const pid_t pid = StartWindowOn(Store(), folder, environment);
+    ASSERT_NE(pid, 0) << "the window never showed";
+    if (Store().Kind == TStoreKind::skKept) PickInTheWindow(environment);
+    kill(pid, SIGTERM);
+    usleep(50000);
+    kill(pid, SIGHUP);
+    EXPECT_EQ(WaitForProcess(pid, 120000), 0) << "the second signal ended it";
+    EXPECT_TRUE(IsWhole(Store(), ReadFile(Target(folder))));
+    const QString settings =
+        IsSettings(Store()) ? Target(folder) : Scratch.filePath("config/Huespotter/Huespotter.cfg");
+    EXPECT_NE(TIniDocument(ReadFile(settings).toStdString()).ReadString("Main", "ZoomState", ""),
+              "")
+        << "the settings were not written at the end";
 }
 
 } // namespace
