@@ -475,7 +475,7 @@ std::optional<std::string> ReadInput(const std::string& in, const TCommandContex
     if (in == StandardStream) return ReadStandardInput(context);
     const TFileRead file = ReadWholeFile(FileNameOf(in));
     if (file.Status == TFileRead::Read) return file.Bytes.toStdString();
-    std::fprintf(context.Err, "huespotter: cannot read %s: %s\n", Quoted(in).c_str(),
+    std::fprintf(context.Err, "huespotter: %s cannot be read: %s\n", Quoted(in).c_str(),
                  file.Error.toUtf8().constData());
     return std::nullopt;
 }
@@ -510,14 +510,27 @@ std::string PaletteName(const std::string& in, const std::string& out) {
     return {};
 }
 
-int WriteOutput(const std::string& out, const std::string& bytes, const TCommandContext& context) {
+// A file is written only as large as the program reads back; standard output has no bound.
+int WriteOutput(const std::string& out, TPaletteFormat format, const std::string& bytes,
+                const TCommandContext& context) {
     if (out == StandardStream) {
         UseBinaryMode(context.Out);
         return PrintText(context, bytes);
     }
-    if (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false) ==
-        TWriteResult::Written)
+    const qint64 limit = PaletteFileSizeLimit(format);
+    switch (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false, limit)) {
+    case TWriteResult::Written:
         return esSuccess;
+    case TWriteResult::TooLarge:
+        std::fprintf(context.Err,
+                     "huespotter: \"%s\" was not written: it would be larger than %s MiB, "
+                     "the most huespotter reads back\n",
+                     out.c_str(), std::to_string(limit >> 20).c_str());
+        return esFailure;
+    case TWriteResult::FolderNotCreated:
+    case TWriteResult::FileNotWritten:
+        break;
+    }
     std::fprintf(context.Err, "huespotter: could not write \"%s\"\n", out.c_str());
     return esFailure;
 }
@@ -546,7 +559,7 @@ int RunPalette(const CommandOptions& options, const TCommandContext& context) {
                                       ? read.Header
                                       : DefaultPaletteHeader(format, PaletteName(in, out));
     const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
-    return WriteOutput(out,
+    return WriteOutput(out, format,
                        PaletteFileBytes(format, NamedColors(read.Entries), header,
                                         [&](TGraphicsColor c) {
                                             return FormatColorValue(

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileWriting.h"
 
+#include "GUILang.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +23,9 @@ constexpr qint64 ReadChunkSize = 1 << 20;
 
 } // namespace
 
-TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder) {
+TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder,
+                                 qint64 limit) {
+    if (bytes.size() > limit) return TWriteResult::TooLarge;
     if (createFolder && !QDir().mkpath(QFileInfo(path).absolutePath()))
         return TWriteResult::FolderNotCreated;
     if (!MayReplace(path)) return TWriteResult::FileNotWritten;
@@ -48,9 +52,9 @@ TFileRead ReadWholeFile(const QString& path, qint64 limit) {
     const QFileInfo info(path);
     if (const QString reason = NoFileReason(path); !reason.isEmpty())
         return {TFileRead::Missing, {}, reason};
-    if (!info.isFile()) return {TFileRead::Unreadable, {}, QStringLiteral("it is no regular file")};
+    if (!info.isFile()) return {TFileRead::NotRegular, {}, QStringLiteral("it is no regular file")};
     const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(limit >> 20);
-    if (info.size() > limit) return {TFileRead::Unreadable, {}, tooLarge};
+    if (info.size() > limit) return {TFileRead::TooLarge, {}, tooLarge};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {TFileRead::Unreadable, {}, file.errorString()};
     try {
@@ -65,9 +69,41 @@ TFileRead ReadWholeFile(const QString& path, qint64 limit) {
         }
         if (file.error() != QFileDevice::NoError)
             return {TFileRead::Unreadable, {}, file.errorString()};
-        if (bytes.size() > limit) return {TFileRead::Unreadable, {}, tooLarge};
+        if (bytes.size() > limit) return {TFileRead::TooLarge, {}, tooLarge};
         return {TFileRead::Read, std::move(bytes), {}};
     } catch (const std::bad_alloc&) {
-        return {TFileRead::Unreadable, {}, QStringLiteral("it does not fit into memory")};
+        return {TFileRead::OutOfMemory, {}, QStringLiteral("it does not fit into memory")};
     }
+}
+
+QString FileMessage(const char* english, const QString& path, qint64 limit) {
+    // The bound first: a "%d" in the path stays as it is.
+    QString text = Language()
+                       .Translate(QString::fromUtf8(english))
+                       .replace(QLatin1String("%d"), QString::number(limit >> 20));
+    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0) text.replace(at, 2, path);
+    return text;
+}
+
+QString UnreadFileMessage(TFileRead::TStatus status, const QString& path, qint64 limit) {
+    switch (status) {
+    case TFileRead::NotRegular:
+        return FileMessage("%s is not a regular file: Huespotter reads no FIFO, device or socket.",
+                           path, limit);
+    case TFileRead::TooLarge:
+        return FileMessage("%s is larger than %d MiB, the most Huespotter reads.", path, limit);
+    case TFileRead::OutOfMemory:
+        return FileMessage("%s does not fit into the memory that is left.", path, limit);
+    case TFileRead::Read:
+    case TFileRead::Missing:
+    case TFileRead::Unreadable:
+        break;
+    }
+    return FileMessage("%s cannot be read.", path, limit);
+}
+
+QString TooLargeToWriteMessage(const QString& path, qint64 limit) {
+    return FileMessage("%s was not written: it would be larger than %d MiB, the most Huespotter "
+                       "reads back.",
+                       path, limit);
 }

@@ -41,52 +41,48 @@ struct TLoadedList {
     TComments Comments;
     /** Names of repeated colours left out, each colour keeping its first one. */
     std::size_t MergedNames = 0;
-    /** Why the file gave nothing; empty when it was read. */
+    /** Why the content gave nothing; empty when it was read. */
     std::string Fault;
+    /** What kept the file from being read at all. */
+    TFileRead::TStatus Status = TFileRead::Read;
 };
 
-// The history a file read gives, or why it gives none (no file of its format, or one that does
-// not fit into memory); `format` becomes the format it was read as.
+// The history a file read gives, or why it gives none: the file's status when it was not read
+// whole or does not fit into memory, else the fault of its content; `format` becomes the format
+// it was read as.
 TLoadedList ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
+    if (file.Status != TFileRead::Read) return {{}, {}, 0, {}, file.Status};
     try {
         TPaletteRead read =
             ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), format);
         format = read.Format;
         TLoadedList list;
-        if (file.Status != TFileRead::Read) list.Fault = file.Error.toStdString();
-        if (!read.Fault.empty()) list.Fault = std::move(read.Fault);
-        if (!list.Fault.empty()) return list;
+        if (!read.Fault.empty()) {
+            list.Fault = std::move(read.Fault);
+            return list;
+        }
         list.MergedNames = KeepFirstNames(read.Entries, list.Comments);
         for (const TColorListEntry& entry : read.Entries)
             list.Colors.push_back(entry.Color);
         return list;
     } catch (const std::bad_alloc&) {
-        return {{}, {}, 0, "it does not fit into memory"};
+        return {{}, {}, 0, {}, TFileRead::OutOfMemory};
     }
-}
-
-QString WithArgument(QString text, const QString& argument) {
-    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
-        text.replace(at, 2, argument);
-    return text;
 }
 
 // The message for a file that is not what its content began to say, with the reason, as the
 // palette command gives it: a faulty colour list keeps its fixed, untranslated text.
 QString BadFileText(TPaletteFormat format, const QString& fileName, const std::string& fault) {
-    const QString text =
-        format == TPaletteFormat::pfColorList
-            ? QStringLiteral("%1 is not a correct colour list file").arg(fileName)
-            : WithArgument(Language().Translate(QStringLiteral("%s is not a correct palette file")),
-                           fileName);
+    const QString text = format == TPaletteFormat::pfColorList
+                             ? QStringLiteral("%1 is not a correct colour list file").arg(fileName)
+                             : FileMessage("%s is not a correct palette file", fileName);
     return text + QStringLiteral(": ") + QString::fromStdString(fault);
 }
 
 QString MergedNamesText(std::size_t merged) {
-    return WithArgument(Language().Translate(QStringLiteral(
-                            "Repeated colours in this file have different names, and the history "
-                            "keeps one name per colour: the first. Names merged: %s")),
-                        QString::number(merged));
+    return FileMessage("Repeated colours in this file have different names, and the history keeps "
+                       "one name per colour: the first. Names merged: %s",
+                       QString::number(merged));
 }
 
 } // namespace
@@ -274,8 +270,9 @@ THistoryCommands::ReplaceWithColorList(const QString& fileName) {
     TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
     TLoadedList list = ReadLoadedList(file, format);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
-    if (!list.Fault.empty()) {
-        Host.ShowError(BadFileText(format, fileName, list.Fault));
+    if (list.Status != TFileRead::Read || !list.Fault.empty()) {
+        Host.ShowError(list.Status != TFileRead::Read ? UnreadFileMessage(list.Status, fileName)
+                                                      : BadFileText(format, fileName, list.Fault));
         return std::nullopt;
     }
     THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list.Comments))};
@@ -293,9 +290,18 @@ void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat for
         format, NamedColors(Colors(), comment),
         DefaultPaletteHeader(format, QFileInfo(fileName).completeBaseName().toStdString()),
         [this](TGraphicsColor c) { return Host.ValueText(c).toStdString(); });
-    if (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false) !=
-        TWriteResult::Written)
-        Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(fileName));
+    const qint64 limit = PaletteFileSizeLimit(format);
+    switch (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false, limit)) {
+    case TWriteResult::Written:
+        return;
+    case TWriteResult::TooLarge:
+        Host.ShowError(TooLargeToWriteMessage(fileName, limit));
+        return;
+    case TWriteResult::FolderNotCreated:
+    case TWriteResult::FileNotWritten:
+        break;
+    }
+    Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(fileName));
 }
 
 void THistoryCommands::Open() {

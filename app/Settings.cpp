@@ -43,9 +43,12 @@ std::optional<TIniDocument> ReadIniFile(const QString& path) {
 }
 
 QString WriteIniFile(const QString& path, const TIniDocument& ini) {
-    switch (WriteFileAtomically(path, QByteArray::fromStdString(ini.Text("\n")), true)) {
+    switch (WriteFileAtomically(path, QByteArray::fromStdString(ini.Text("\n")), true,
+                                SettingsSizeLimit)) {
     case TWriteResult::Written:
         return {};
+    case TWriteResult::TooLarge:
+        return TooLargeToWriteMessage(path, SettingsSizeLimit);
     case TWriteResult::FolderNotCreated:
         return QStringLiteral("Could not create directory \"%1\"")
             .arg(QFileInfo(path).absolutePath());

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -319,6 +320,11 @@ std::optional<TPaletteFormat> PaletteFormatOfFileName(std::string_view fileName)
 bool IsReadablePaletteFormat(TPaletteFormat format) {
     return format == TPaletteFormat::pfColorList || format == TPaletteFormat::pfGimp ||
            format == TPaletteFormat::pfAse;
+}
+
+std::int64_t PaletteFileSizeLimit(TPaletteFormat format) {
+    return IsReadablePaletteFormat(format) ? ColorListSizeLimit
+                                           : std::numeric_limits<std::int64_t>::max();
 }
 
 TPaletteFormat ReadFormatOfFileName(std::string_view fileName) {

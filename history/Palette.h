@@ -51,6 +51,9 @@ struct TPaletteRead {
 /** The format named by a file name's extension (any letter case), if it names one. */
 std::optional<TPaletteFormat> PaletteFormatOfFileName(std::string_view fileName);
 bool IsReadablePaletteFormat(TPaletteFormat format);
+/** The largest file of the format that is written: what is read back, none for pages only
+ * written. */
+std::int64_t PaletteFileSizeLimit(TPaletteFormat format);
 
 /** The format whose signature the bytes begin with: a GIMP palette or a swatch exchange file. */
 std::optional<TPaletteFormat> SignatureFormat(std::string_view bytes);

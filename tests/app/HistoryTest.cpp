@@ -619,8 +619,8 @@ TEST_F(History, AFifoIsNoColourListAndDoesNotBlock) {
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit(), 0600), 0);
     Pick(0x00FF00);
     Window->LoadColorList(fifo);
-    EXPECT_EQ(Messages,
-              QStringList({fifo + " is not a correct colour list file: it is no regular file"}));
+    EXPECT_EQ(Messages, QStringList({fifo + " is not a regular file: Huespotter reads no FIFO, "
+                                            "device or socket."}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x00FF00}));
 }
 

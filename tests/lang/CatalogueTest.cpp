@@ -82,6 +82,11 @@ const std::vector<std::string> Keys = {
     "%s is not a correct palette file",
     "Repeated colours in this file have different names, and the history keeps one name per "
     "colour: the first. Names merged: %s",
+    "%s is not a regular file: Huespotter reads no FIFO, device or socket.",
+    "%s is larger than %d MiB, the most Huespotter reads.",
+    "%s does not fit into the memory that is left.",
+    "%s cannot be read.",
+    "%s was not written: it would be larger than %d MiB, the most Huespotter reads back.",
     "Undo",
     "Keep History Between Sessions",
     "Contrast ratio",

@@ -107,8 +107,8 @@ TEST_F(HostileFiles, AFileLargerThanAnyColourListIsRefusedBeforeItIsRead) {
         ASSERT_TRUE(QFile::resize(path, c.Size));
         const std::size_t before = PeakMemory();
         Load(path);
-        EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file: it is larger "
-                                                "than 256 MiB"}));
+        EXPECT_EQ(Messages,
+                  QStringList({path + " is larger than 256 MiB, the most Huespotter reads."}));
         EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456}));
         EXPECT_LT(PeakMemory() - before, 64 * MB) << "the file was read";
     }
