@@ -229,7 +229,8 @@ QString TfmColorPicker::PointerHiddenText() const {
 }
 
 void TfmColorPicker::FitTextWidths() {
-    Layout.FitTexts(HotkeyHintText(), DecimalSeparator);
+    Layout.FitTexts(HotkeyHintText(), DecimalSeparator,
+                    PickStatus ? TPickStatus::Texts() : QStringList());
     if (PickStatus) PickStatus->setGeometry(Layout.PickStatusRoom());
 }
 

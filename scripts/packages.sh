@@ -4,7 +4,7 @@
 # qt6-translations-l10n: Qt's own texts (dialog buttons, file dialogs) in the chosen language.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev x11proto-dev
                 librsvg2-bin dpkg-dev file qt6-translations-l10n)
-TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core fonts-dejavu-extra openbox
+TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk fonts-thai-tlwg openbox
                desktop-file-utils appstream man-db x11-utils)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen

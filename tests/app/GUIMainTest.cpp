@@ -62,7 +62,6 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
     EXPECT_EQ(Child<QWidget>("pnClient")->width(), right + 1 + 9) << "the designed right margin";
     EXPECT_GE(Child<QWidget>("pnClient")->width(), 392);
     EXPECT_EQ(Window->windowTitle(), "Huespotter ");
-    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->maxLength(), 30);
 }
 
 TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Test entry: the widget tests with Qt on a private X server, where the focus moves as the X
-// server delivers the user's clicks and keys.
+// server delivers the user's clicks and keys, under a window manager.
 #include "GuiTestMain.h"
+#include "Process.h"
 #include "Xvfb.h"
 
 #include <algorithm>
@@ -17,5 +18,9 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", server.Display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORMTHEME"); // the desktop's theme plugin has no place here
-    return RunGuiTests(argc, argv, "xcb");
+    // A window manager gives the focus to windows as a desktop does.
+    const pid_t windowManager = StartProcess({"/usr/bin/openbox"});
+    const int status = RunGuiTests(argc, argv, "xcb");
+    StopProcess(windowManager);
+    return status;
 }
