@@ -247,7 +247,7 @@ QString TfmColorPicker::HotkeyHintText() const {
 }
 
 void TfmColorPicker::ShowHotkeyHint() {
-    ui->edCurrentColor->setText(HotkeyHintText());
+    ui->edCurrentColor->ShowText(HotkeyHintText());
 }
 
 void TfmColorPicker::acHotkeysExecute() {

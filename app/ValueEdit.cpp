@@ -2,30 +2,30 @@
 #include "ValueEdit.h"
 
 #include <QValidator>
+#include <algorithm>
 
-namespace {
-
-// QLineEdit's own limit would cut what the program sets as well. Only a change that makes the
-// text longer is refused beyond the limit, so a longer text set by the program can still be
-// shortened by the keys.
+// Refuses a change that makes the text longer than the limit, or than a longer text the program
+// set, which the keys can still shorten. The line edit checks its text once changed.
 class TTypingLimit : public QValidator {
 public:
-    explicit TTypingLimit(QLineEdit* edit) : QValidator(edit), Edit(edit) {}
+    using QValidator::QValidator;
 
     State validate(QString& input, int&) const override {
-        return input.size() > TValueEdit::MaxTypedLength && input.size() > Edit->text().size()
-                   ? Invalid
-                   : Acceptable;
+        if (input.size() > std::max<qsizetype>(TValueEdit::MaxTypedLength, Room)) return Invalid;
+        Room = input.size();
+        return Acceptable;
     }
 
-private:
-    const QLineEdit* Edit;
+    mutable qsizetype Room = 0; // the length of the text last accepted
 };
 
-} // namespace
+TValueEdit::TValueEdit(QWidget* parent) : QLineEdit(parent), Limit(new TTypingLimit(this)) {
+    setValidator(Limit);
+}
 
-TValueEdit::TValueEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new TTypingLimit(this));
+void TValueEdit::ShowText(const QString& text) {
+    Limit->Room = text.size();
+    setText(text);
 }
 
 void TValueEdit::focusOutEvent(QFocusEvent* e) {

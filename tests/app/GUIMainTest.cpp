@@ -5,6 +5,8 @@
 #include "Glyphs.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
+#include "ValueEdit.h"
+#include "VirtualKeys.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <map>
 
@@ -511,6 +514,68 @@ TEST_F(MainWindow, ChoosingALanguageRetranslatesTheWindowAtOnce) {
     Action("acLanguage")->trigger();
     EXPECT_EQ(Window->layoutDirection(), Qt::RightToLeft);
     Language().SelectLanguage("English");
+}
+
+// The room the line edit gives its text: inside its frame and margins, less the cursor's pixel.
+int TextRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    return edit->style()
+               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+               .marginsRemoved(edit->textMargins())
+               .width() -
+           5;
+}
+
+TEST_F(MainWindow, TheHotkeyHintShowsTheWholeCombinationAndTheWindowFollowsItsLength) {
+    auto* edit = Child<QLineEdit>("edCurrentColor");
+    const int altXWidth = Window->width();
+    const struct {
+        const char* Language;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Hint;
+    } cases[] = {
+        {"Spanish", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier,
+         "Teclas de acceso rápido: Ctrl+Alt+X"},
+        {"English", Qt::Key_F12,
+         Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier,
+         "Hotkeys: Shift+Ctrl+Meta+Alt+F12"},
+        {"Greek", Qt::Key_PageDown,
+         Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        Language().SelectLanguage(c.Language);
+        Window->ApplyLanguage();
+        SetHotkey(c.Key, c.Modifiers);
+        const QString hint = Language().Translate("Hotkeys") + ": " +
+                             QString::fromStdString(HotkeyText(Window->GetHotkey()));
+        if (c.Hint) {
+            EXPECT_EQ(hint, QString::fromUtf8(c.Hint));
+        }
+        EXPECT_EQ(edit->text(), hint);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(hint), TextRoom(edit)) << "shown whole";
+
+        Language().SelectLanguage("English");
+        Window->ApplyLanguage();
+        SetHotkey(Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(edit->text(), "Hotkeys: Alt+X");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Window->width(), altXWidth) << "the window shrinks back for the short hint";
+    }
+
+    // Typing stops at 30 characters; the long hint can still be shortened.
+    SetHotkey(Qt::Key_F12,
+              Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "Hotkeys: Shift+Ctrl+Meta+Alt+F1");
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(40, QLatin1Char('1')));
+    EXPECT_EQ(edit->text(), QString(TValueEdit::MaxTypedLength, QLatin1Char('1')));
 }
 
 } // namespace

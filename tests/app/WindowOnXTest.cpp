@@ -175,4 +175,21 @@ TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
     }
 }
 
+TEST_F(WindowOnX, TheWindowShrinksBackForAShorterHotkeyHint) {
+    const auto serverWidth = [this] {
+        const TProcessResult r = RunProcess(
+            {"/usr/bin/xdotool", "getwindowgeometry", std::to_string(Window->winId())});
+        const auto at = r.Out.find("Geometry: ");
+        return at == std::string::npos ? -1 : std::stoi(r.Out.substr(at + 10));
+    };
+    const int shortWidth = serverWidth();
+    SetHotkey(Qt::Key_F12,
+              Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serverWidth() > shortWidth; }, 5000));
+    SetHotkey(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serverWidth() == shortWidth; }, 5000))
+        << serverWidth() << " against " << shortWidth;
+    EXPECT_EQ(Window->width(), shortWidth);
+}
+
 } // namespace
