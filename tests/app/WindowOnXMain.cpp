@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     // The build lists the tests, which needs no X server.
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
     unsetenv("QT_QPA_PLATFORMTHEME"); // the desktop's theme plugin has no place here
     // A window manager gives the focus to windows as a desktop does.
     const pid_t windowManager = StartProcess({"/usr/bin/openbox"});
+    // Windows mapped while it takes over the screen may be lost to it: the tests wait for it.
+    for (int attempt = 0; attempt < 100 && RunProcess({"/usr/bin/xprop", "-root",
+                                                         "_NET_SUPPORTING_WM_CHECK"})
+                                                   .Out.find("window id") == std::string::npos;
+         ++attempt)
+        usleep(50000);
     const int status = RunGuiTests(argc, argv, "xcb");
     StopProcess(windowManager);
     return status;

@@ -182,14 +182,18 @@ TEST_F(WindowOnX, TheWindowShrinksBackForAShorterHotkeyHint) {
         const auto at = r.Out.find("Geometry: ");
         return at == std::string::npos ? -1 : std::stoi(r.Out.substr(at + 10));
     };
+    // Both the X server and the window itself, which hears of its size from the server.
+    const auto widthIs = [&](const std::function<bool(int)>& fits) {
+        return QTest::qWaitFor([&] { return fits(serverWidth()) && fits(Window->width()); }, 5000);
+    };
     const int shortWidth = serverWidth();
+    ASSERT_EQ(Window->width(), shortWidth);
     SetHotkey(Qt::Key_F12,
               Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return serverWidth() > shortWidth; }, 5000));
+    EXPECT_TRUE(widthIs([&](int width) { return width > shortWidth; })) << "grown";
     SetHotkey(Qt::Key_X, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return serverWidth() == shortWidth; }, 5000))
-        << serverWidth() << " against " << shortWidth;
-    EXPECT_EQ(Window->width(), shortWidth);
+    EXPECT_TRUE(widthIs([&](int width) { return width == shortWidth; }))
+        << serverWidth() << " and " << Window->width() << " against " << shortWidth;
 }
 
 } // namespace
