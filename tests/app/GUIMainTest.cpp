@@ -9,6 +9,7 @@
 #include "VirtualKeys.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -513,6 +514,59 @@ TEST_F(MainWindow, ChoosingALanguageRetranslatesTheWindowAtOnce) {
     ChooseLanguage = "Arabic";
     Action("acLanguage")->trigger();
     EXPECT_EQ(Window->layoutDirection(), Qt::RightToLeft);
+    Language().SelectLanguage("English");
+}
+
+// Qt has no translation of its own for these: its buttons take the catalogue's words.
+TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
+    const char* languages[] = {"Afrikaans", "Greek", "Norwegian", "Romanian",
+                               "Serbian (Cyrillic)", "Swedish", "Thai"};
+    QStringList seen;
+    SeeDialog = [&seen](QDialog& dialog) {
+        dialog.show(); // the comment dialog makes its buttons when it is first shown
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (qobject_cast<const QDialogButtonBox*>(button->parentWidget()))
+                seen << button->text();
+        dialog.hide();
+    };
+    Window->SetPickedColor(0x123456, true);
+    auto* list = Child<QAbstractItemView>("lbDraw");
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        Language().SelectLanguage(language);
+        Window->ApplyLanguage();
+        ASSERT_NE(Language().Translate("Cancel"), "Cancel");
+        const struct {
+            const char* Name;
+            std::function<void()> Open;
+            QStringList Keys; // of the catalogue's words on its buttons
+        } dialogs[] = {
+            {"the close question",
+             [this] {
+                 Window->AskToClose = nullptr;
+                 EXPECT_FALSE(Window->close()) << "cancelled";
+             },
+             {"OK", "Cancel"}},
+            {"the comment dialog",
+             [this, list] {
+                 list->setCurrentIndex(list->model()->index(0, 0));
+                 Action("acComment")->trigger();
+             },
+             {"OK", "Cancel"}},
+            {"the file dialog", [this] { Action("acOpen")->trigger(); }, {"Open", "Cancel"}},
+        };
+        for (const auto& d : dialogs) {
+            seen.clear();
+            d.Open();
+            seen.sort();
+            QStringList expected;
+            for (const QString& key : d.Keys)
+                expected << Language().Translate(key);
+            expected.sort();
+            EXPECT_EQ(seen, expected) << d.Name;
+        }
+    }
+    SeeDialog = nullptr;
     Language().SelectLanguage("English");
 }
 
