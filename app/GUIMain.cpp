@@ -186,7 +186,7 @@ void TfmColorPicker::ConnectActions(std::initializer_list<TActionHandler> handle
 }
 
 void TfmColorPicker::acHelpExecute() {
-    OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
+    OpenOnlineHelp(this, [this](const QString& text) { ShowMessage(text, mkWarning); });
 }
 
 void TfmColorPicker::OpenWheel(TWheelKind kind) {
