@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's history: picking into it, and its commands as the window's handlers.
 #include "GUIMain.h"
-
 #include "TypedColor.h"
 #include "ui_GUIMain.h"
 

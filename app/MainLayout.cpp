@@ -99,8 +99,7 @@ int TMainLayout::StatusWidth(const QStringList& texts) const {
     int width = 0;
     for (const QString& text : texts)
         width = std::max(width, WrapWidth(metrics, text, room.width(), room.height()));
-    // The room spans the column from the swatch's left edge, which the column's width counts.
-    return width == 0 ? 0 : width + room.left() - ui.pbColor->x();
+    return width; // the room starts at the column's left edge
 }
 
 void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator,

@@ -27,8 +27,7 @@ QWidget* PastTheGroup(QRadioButton* button, bool forward) {
     QWidget* next = button;
     do
         next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    while (next != button &&
-           (!TakesTabFocus(next, button->window()) || group.contains(next)));
+    while (next != button && (!TakesTabFocus(next, button->window()) || group.contains(next)));
     return next;
 }
 

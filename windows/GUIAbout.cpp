@@ -33,8 +33,8 @@ QUrl HomePageUrl() {
 }
 
 QUrl HelpPageUrl() {
-    return QUrl::fromLocalFile(QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                                                   .absoluteFilePath(HUESPOTTER_HELP_PAGE)));
+    return QUrl::fromLocalFile(QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(HUESPOTTER_HELP_PAGE)));
 }
 
 QString VersionText(const QString& version) {

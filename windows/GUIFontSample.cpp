@@ -51,7 +51,8 @@ void SetLabelLook(QLabel* label, const QFont& font, const QColor& text, const QC
 // (Chinese, Japanese, Thai) are taller than the design's font.
 void FitHeightUpwards(QLabel* label) {
     QRect g = label->geometry();
-    g.setTop(std::min(g.top(), g.bottom() + 1 - label->fontMetrics().size(0, label->text()).height()));
+    g.setTop(
+        std::min(g.top(), g.bottom() + 1 - label->fontMetrics().size(0, label->text()).height()));
     label->setGeometry(g);
 }
 

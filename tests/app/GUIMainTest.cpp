@@ -519,7 +519,7 @@ TEST_F(MainWindow, ChoosingALanguageRetranslatesTheWindowAtOnce) {
 
 // Qt has no translation of its own for these: its buttons take the catalogue's words.
 TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
-    const char* languages[] = {"Afrikaans", "Greek", "Norwegian", "Romanian",
+    const char* languages[] = {"Afrikaans",          "Greek",   "Norwegian", "Romanian",
                                "Serbian (Cyrillic)", "Swedish", "Thai"};
     QStringList seen;
     SeeDialog = [&seen](QDialog& dialog) {

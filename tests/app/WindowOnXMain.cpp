@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     // A window manager gives the focus to windows as a desktop does.
     const pid_t windowManager = StartProcess({"/usr/bin/openbox"});
     // Windows mapped while it takes over the screen may be lost to it: the tests wait for it.
-    for (int attempt = 0; attempt < 100 && RunProcess({"/usr/bin/xprop", "-root",
-                                                         "_NET_SUPPORTING_WM_CHECK"})
-                                                   .Out.find("window id") == std::string::npos;
+    for (int attempt = 0;
+         attempt < 100 && RunProcess({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                                  .Out.find("window id") == std::string::npos;
          ++attempt)
         usleep(50000);
     const int status = RunGuiTests(argc, argv, "xcb");

@@ -71,7 +71,8 @@ TEST_F(WindowOnX, FoldedTheKeysReachOnlyTheControlsThatShow) {
         EXPECT_TRUE(FocusReaches({"Tab"}, next)) << next << ", not " << FocusName().toStdString();
     // Where the hidden mixer took the keys, Left moved its red slider unseen. The last Tab
     // shows that the keys before it have arrived.
-    EXPECT_TRUE(FocusReaches({"Tab", "Tab", "Left", "Left", "Left", "Left", "Left", "Tab"}, "bbCopy"))
+    EXPECT_TRUE(
+        FocusReaches({"Tab", "Tab", "Left", "Left", "Left", "Left", "Left", "Tab"}, "bbCopy"))
         << FocusName().toStdString();
     SetFolded(false);
     EXPECT_EQ(Child<QScrollBar>("sbRValue")->value(), 30);
@@ -100,7 +101,8 @@ TEST_F(WindowOnX, TabLandsOnTheCheckedButtonOfEachGroup) {
         EXPECT_TRUE(FocusReaches({"space", "Tab", "Tab", "Tab", "Tab"}, c.HarmonyButton))
             << FocusName().toStdString();
         EXPECT_EQ(Window->GetMixingMode(), c.Mode) << "Space keeps the mode";
-        EXPECT_TRUE(FocusReaches({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}, c.ModeButton))
+        EXPECT_TRUE(
+            FocusReaches({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}, c.ModeButton))
             << "back into the group, not " << FocusName().toStdString();
         EXPECT_TRUE(FocusReaches({"shift+Tab"}, "edCurrentColor")) << "out of the group";
         EXPECT_TRUE(FocusReaches({"Tab", "Tab"}, "sbRValue")) << "through the group";
@@ -177,8 +179,8 @@ TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
 
 TEST_F(WindowOnX, TheWindowShrinksBackForAShorterHotkeyHint) {
     const auto serverWidth = [this] {
-        const TProcessResult r = RunProcess(
-            {"/usr/bin/xdotool", "getwindowgeometry", std::to_string(Window->winId())});
+        const TProcessResult r =
+            RunProcess({"/usr/bin/xdotool", "getwindowgeometry", std::to_string(Window->winId())});
         const auto at = r.Out.find("Geometry: ");
         return at == std::string::npos ? -1 : std::stoi(r.Out.substr(at + 10));
     };

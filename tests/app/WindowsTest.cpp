@@ -35,8 +35,9 @@ public:
     /** The addresses given so far. */
     QStringList Opened() const {
         QFile file(Folder.filePath("opened"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                                              : QStringList();
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                   : QStringList();
     }
 
 private:
@@ -149,4 +150,3 @@ TEST_F(SecondaryWindows, OnlineHelpWithoutABrowserSaysSoAndGivesTheAddressToCopy
 }
 
 } // namespace
-

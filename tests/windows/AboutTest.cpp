@@ -87,4 +87,3 @@ TEST(AboutBox, LinksOnlyToAHomePageThatExists) {
 }
 
 } // namespace
-

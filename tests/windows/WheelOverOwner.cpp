@@ -2,8 +2,8 @@
 // Shows a main window titled "Owner" (staying on top with --stay-on-top) and opens a colour
 // wheel over it, or the text sample with --text, on the X server that DISPLAY names; runs until
 // it is ended.
-#include "GUILang.h"
 #include "GUIFontSample.h"
+#include "GUILang.h"
 #include "GUIWheels.h"
 
 #include <QApplication>

@@ -99,9 +99,10 @@ TEST(SecondaryWindowOnADesktop, StaysAboveItsMainWindowEvenWhenThatIsActivated) 
         ASSERT_NE(secondary, 0u);
         std::ostringstream ownerHex;
         ownerHex << std::hex << owner;
-        EXPECT_NE(desktop.Run({"/usr/bin/xprop", "-id", std::to_string(secondary), "WM_TRANSIENT_FOR"})
-                      .find("0x" + ownerHex.str()),
-                  std::string::npos);
+        EXPECT_NE(
+            desktop.Run({"/usr/bin/xprop", "-id", std::to_string(secondary), "WM_TRANSIENT_FOR"})
+                .find("0x" + ownerHex.str()),
+            std::string::npos);
 
         const auto secondaryAbove = [&] {
             const std::vector<unsigned long> stacking = desktop.Stacking();
