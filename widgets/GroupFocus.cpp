@@ -34,7 +34,12 @@ QWidget* PastTheGroup(QRadioButton* button, bool forward) {
 } // namespace
 
 void TGroupFocus::See(QObject* watched, const QEvent* event) {
-    if (Moving || !watched->isWidgetType()) return;
+    // Only these events' targets are looked at: the filter also sees objects being destroyed.
+    const QEvent::Type type = event->type();
+    if (Moving ||
+        (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut) ||
+        !watched->isWidgetType())
+        return;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<const QKeyEvent*>(event)->key();
         ByTab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
