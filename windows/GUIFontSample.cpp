@@ -79,6 +79,9 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
     FitHeightUpwards(ui->lbFore);
     FitHeightUpwards(ui->lbBack);
+    // Scaled one by one, a control's left edge and width may round to a pixel beyond the panel.
+    ui->pnMain->setMinimumWidth(
+        std::max(ui->pnMain->minimumWidth(), ui->pnMain->childrenRect().right() + 1));
     ui->lbContrast->setText(Language().Translate(QStringLiteral("Contrast ratio")));
     ui->lbNormalText->setText(Language().Translate(QStringLiteral("Normal text")));
     ui->lbLargeText->setText(Language().Translate(QStringLiteral("Large text")));
