@@ -186,7 +186,7 @@ void TfmColorPicker::ConnectActions(std::initializer_list<TActionHandler> handle
 }
 
 void TfmColorPicker::acHelpExecute() {
-    OpenOnlineHelp([this](const QString& text) { ShowMessage(text, mkWarning); });
+    OpenOnlineHelp(this, [this](const QString& text) { ShowMessage(text, mkWarning); });
 }
 
 void TfmColorPicker::OpenWheel(TWheelKind kind) {
@@ -229,7 +229,8 @@ QString TfmColorPicker::PointerHiddenText() const {
 }
 
 void TfmColorPicker::FitTextWidths() {
-    Layout.FitTexts(HotkeyHintText(), DecimalSeparator);
+    Layout.FitTexts(HotkeyHintText(), DecimalSeparator,
+                    PickStatus ? TPickStatus::Texts() : QStringList());
     if (PickStatus) PickStatus->setGeometry(Layout.PickStatusRoom());
 }
 
@@ -246,7 +247,7 @@ QString TfmColorPicker::HotkeyHintText() const {
 }
 
 void TfmColorPicker::ShowHotkeyHint() {
-    ui->edCurrentColor->setText(HotkeyHintText());
+    ui->edCurrentColor->ShowText(HotkeyHintText());
 }
 
 void TfmColorPicker::acHotkeysExecute() {

@@ -11,6 +11,7 @@
 #include "GUIHotkey.h"
 #include "GUITypes.h"
 #include "GUIWheels.h"
+#include "GroupFocus.h"
 #include "HistoryCommands.h"
 #include "Magnifier.h"
 #include "MainLayout.h"
@@ -217,6 +218,7 @@ private:
     std::uint16_t Hotkey = 0x8058;        // Alt+X
     std::string DecimalSeparator;
     TQtTranslations QtTranslations;
+    TGroupFocus GroupFocus; // Tab stops once at each group of radio buttons
 };
 
 template <typename Handler> auto TfmColorPicker::Guarded(Handler handler) {

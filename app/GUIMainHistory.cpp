@@ -45,17 +45,11 @@ void TfmColorPicker::SetupHistory() {
 }
 
 bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
-    // The value box would take Ctrl+Z for its own typing; while the history can be undone,
-    // the window's Undo has it.
-    if (e->type() == QEvent::ShortcutOverride && watched == ui->edCurrentColor &&
-        History->CanUndo() && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo)) {
-        e->ignore();
-        return true;
-    }
-    // No other key is consumed: the controls go on handling them as usual.
+    // No key is consumed: the controls go on handling them as usual.
     Guarded([this, watched, e] {
         if (watched == ui->edCurrentColor && IsEnterKey(e)) ApplyTypedColor();
         if (watched == ui->lbDraw && IsDeleteKey(e)) DeleteSelectedColors();
+        GroupFocus.See(watched, e);
         if (watched == ui->lbDraw->viewport() && e->type() == QEvent::MouseButtonPress)
             History->ViewPressed();
         // The application sees a key for every widget it passes through; act once, at the

@@ -7,6 +7,7 @@
 
 #include <QScreen>
 #include <QStyleOptionFrame>
+#include <climits>
 
 namespace {
 
@@ -61,6 +62,17 @@ void FitWidthToSizeHint(QWidget* control) {
     control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
 }
 
+// The least width from the given one at which the text, wrapped at words, keeps to the height;
+// the width of its one line at most.
+int WrapWidth(const QFontMetrics& metrics, const QString& text, int width, int height) {
+    const int oneLine = metrics.horizontalAdvance(text);
+    while (width < oneLine &&
+           metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap, text).height() >
+               height)
+        ++width;
+    return width;
+}
+
 } // namespace
 
 void TMainLayout::ScaleDesign() {
@@ -81,7 +93,17 @@ int TMainLayout::WidestValueText(const QFontMetrics& metrics, const std::string&
     return widest;
 }
 
-void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator) {
+int TMainLayout::StatusWidth(const QStringList& texts) const {
+    const QRect room = PickStatusRoom();
+    const QFontMetrics metrics = ui.pnClient->fontMetrics();
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, WrapWidth(metrics, text, room.width(), room.height()));
+    return width; // the room starts at the column's left edge
+}
+
+void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator,
+                           const QStringList& statusTexts) {
     for (const auto& [control, geometry] : DesignGeometry)
         control->setGeometry(geometry);
 
@@ -103,8 +125,9 @@ void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimal
                  labelMetrics.horizontalAdvance(
                      QStringLiteral("[%1, %2]").arg(desktop.right()).arg(desktop.bottom())));
     const int columnShortfall =
-        std::max(WidestValueText(labelMetrics, decimalSeparator), widestPosition) +
-        2 * ui.lbColor->margin() - ui.pbColor->width();
+        std::max({WidestValueText(labelMetrics, decimalSeparator) + 2 * ui.lbColor->margin(),
+                  widestPosition + 2 * ui.lbColor->margin(), StatusWidth(statusTexts)}) -
+        ui.pbColor->width();
     grown +=
         WidenAt(ui.cmbDisplayType, std::max(SizeHintShortfall(ui.cmbDisplayType), columnShortfall));
 
@@ -133,4 +156,9 @@ void TMainLayout::SetHeight(bool collapsed) {
     const int height = collapsed ? ui.blSplitter->y() + SplitterMargin
                                  : gradient.bottom() + 1 + gradient.left() + SplitterMargin;
     ui.pnClient->setFixedHeight(height - DesignMenuBarHeight);
+    // Folded, the editor's controls are hidden, not only cut off: the focus and the keys must
+    // not reach what the user cannot see.
+    const int splitter = ui.blSplitter->geometry().bottom();
+    for (const auto& [control, geometry] : DesignGeometry)
+        if (geometry.top() > splitter) control->setVisible(!collapsed);
 }

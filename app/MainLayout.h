@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,15 +25,22 @@ public:
     void ScaleDesign();
     /**
      * Grows the controls, and the window with them, until every text fits its control: the
-     * hotkey hint and every value text with the decimal separator.
+     * hotkey hint, every value text with the decimal separator and, where the pointer cannot be
+     * followed, each of the status texts wrapped in the pointer's lines' room.
      */
-    void FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator);
+    void FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator,
+                  const QStringList& statusTexts);
     /** The room of the pointer's two lines under the swatch, down to the list of notations. */
     QRect PickStatusRoom() const;
-    /** The client area's height folded (down to the splitter) or unfolded (the editor too). */
+    /**
+     * The client area's height folded (down to the splitter) or unfolded (the editor too);
+     * folded, the controls below the splitter are hidden.
+     */
     void SetHeight(bool collapsed);
 
 private:
+    /** The column's width under the swatch that the status texts need; 0 for none. */
+    int StatusWidth(const QStringList& texts) const;
     /** The widest text the colour value box and the colour label may have to show. */
     static int WidestValueText(const QFontMetrics& metrics, const std::string& decimalSeparator);
 

@@ -63,7 +63,32 @@ std::vector<TWindowText> WindowTexts(Ui::TfmColorPicker& ui) {
     };
 }
 
+// Qt's words for the buttons of the program's message boxes and dialogs, and the catalogue's
+// keys for them.
+struct TQtWord {
+    const char* Context;
+    const char* Source;
+    const char* Key;
+};
+constexpr TQtWord ButtonWords[] = {
+    {"QPlatformTheme", "OK", "OK"},
+    {"QPlatformTheme", "Cancel", "Cancel"},
+    {"QFileDialog", "&Open", "Open"},
+};
+
 } // namespace
+
+QString TCatalogueButtons::translate(const char* context, const char* sourceText, const char*,
+                                     int) const {
+    for (const TQtWord& word : ButtonWords)
+        if (qstrcmp(context, word.Context) == 0 && qstrcmp(sourceText, word.Source) == 0) {
+            // The catalogue's English leaves Qt's own, with its shortcut letter.
+            const QString key = QString::fromLatin1(word.Key);
+            const QString translated = Language().Translate(key);
+            return translated == key ? QString() : translated;
+        }
+    return {};
+}
 
 void TranslateMainWindow(Ui::TfmColorPicker& ui) {
     for (const TWindowText& text : WindowTexts(ui)) {
@@ -81,6 +106,9 @@ void TQtTranslations::Load() {
     // which begin with left-to-right values, keep to the left.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QCoreApplication::removeTranslator(&QtTexts);
+    // The translator installed last is asked first: Qt's own words win where it has them.
+    QCoreApplication::removeTranslator(&Buttons);
+    QCoreApplication::installTranslator(&Buttons);
     if (QtTexts.load(LocaleOfLanguage(Language().LanguageName()), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&QtTexts);

@@ -50,3 +50,10 @@ void TPickStatus::SetHotkey(std::uint16_t hotkey) {
     hotkeyChosen_ = (hotkey & 0xFF) != 0;
     Show(shown_);
 }
+
+QStringList TPickStatus::Texts() {
+    QStringList texts;
+    for (const TStatusText& status : StatusTexts)
+        texts << Language().Translate(QString::fromUtf8(status.Text));
+    return texts;
+}

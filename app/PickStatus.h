@@ -23,6 +23,8 @@ public:
     void Retranslate() { Show(shown_); }
     /** Takes the window's hotkey; without one, there is no hotkey to pick with. */
     void SetHotkey(std::uint16_t hotkey);
+    /** Every text the line may say, in the current language, for the room to fit them all. */
+    static QStringList Texts();
 
 private:
     std::optional<TPickProblem> shown_;

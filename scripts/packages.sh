@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the other scripts: the Debian packages the build needs, and their installation.
 
-# qt6-translations-l10n: Qt's own texts (dialog buttons, file dialogs) in the chosen language.
+# qt6-translations-l10n: Qt's own texts (dialog buttons, file dialogs) in the chosen language;
+# mandoc makes the help page from the manual page.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev x11proto-dev
-                librsvg2-bin dpkg-dev file qt6-translations-l10n)
-TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core fonts-dejavu-extra openbox
+                librsvg2-bin dpkg-dev file qt6-translations-l10n mandoc)
+TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk fonts-thai-tlwg openbox
                desktop-file-utils appstream man-db x11-utils)
 # Real GIMP palettes for the palette tests, from data-only packages (Inkscape's own palettes
 # come with the whole program and its GTK stack, so it is left out).
@@ -24,7 +25,8 @@ SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick fonts-wqy-microhei)
 # unpacks Qt's source package, googletest's source is built for Windows.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   qt6-base-dev-tools cmake ninja-build dpkg-dev wine wine64 nsis googletest
-                  xvfb xauth xdotool x11-xserver-utils x11-utils zip unzip icoutils x11proto-dev librsvg2-bin fonts-wine)
+                  xvfb xauth xdotool x11-xserver-utils x11-utils zip unzip icoutils x11proto-dev librsvg2-bin fonts-wine
+                  mandoc)
 
 missing_packages() {
     local pkg

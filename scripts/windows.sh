@@ -101,6 +101,7 @@ build_program() {
 
 # The exe with the DLLs it loads (the build copies them beside it): Qt's, the platform and
 # style plugins, and MinGW's runtime; stripped, for running from anywhere and for the packages.
+# The help page goes beside the exe, where Online Help looks for it.
 lay_out_program() {
     local bin=build/windows/bin folder=build/windows/Huespotter
     rm -rf "$folder"
@@ -109,6 +110,7 @@ lay_out_program() {
         "$bin"/lib{stdc++-6,gcc_s_seh-1,winpthread-1}.dll "$folder/"
     cp "$bin/platforms/qwindows.dll" "$folder/platforms/"
     cp "$bin/styles/qwindowsvistastyle.dll" "$folder/styles/"
+    cp "$bin/huespotter.html" "$folder/"
     x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
     echo "$folder"
 }

@@ -29,7 +29,17 @@ void ScaleLayoutSpacing(QLayout* layout, Ppi ppi, int design) {
     if (layout->spacing() > 0) layout->setSpacing(MulDiv(layout->spacing(), ppi.X, design));
 }
 
+// A designed least or greatest size scales too; none (0, or Qt's largest) stays none.
+QSize ScaledBound(QSize bound, Ppi ppi, int design) {
+    const auto scaled = [design](int length, int dpi) {
+        return length == 0 || length == QWIDGETSIZE_MAX ? length : MulDiv(length, dpi, design);
+    };
+    return {scaled(bound.width(), ppi.X), scaled(bound.height(), ppi.Y)};
+}
+
 void ScaleTree(QWidget* widget, Ppi ppi, int design) {
+    widget->setMinimumSize(ScaledBound(widget->minimumSize(), ppi, design));
+    widget->setMaximumSize(ScaledBound(widget->maximumSize(), ppi, design));
     const QRect g = widget->geometry();
     widget->setGeometry(MulDiv(g.left(), ppi.X, design), MulDiv(g.top(), ppi.Y, design),
                         MulDiv(g.width(), ppi.X, design), MulDiv(g.height(), ppi.Y, design));

@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QVersionNumber>
 
 namespace {
@@ -18,10 +20,6 @@ namespace {
 constexpr QSize DesignSize(221, 134);
 constexpr int FontPixels = 11;
 constexpr int LogoSize = 32;
-
-void OpenAddress(const QUrl& address, const TShowMessage& tell) {
-    if (!QDesktopServices::openUrl(address)) tell(NoBrowserText(address));
-}
 
 } // namespace
 
@@ -35,8 +33,9 @@ QUrl HomePageUrl() {
     return QUrl(QStringLiteral(HUESPOTTER_HOME_PAGE));
 }
 
-QUrl OnlineHelpUrl() {
-    return QUrl(QStringLiteral(HUESPOTTER_HELP_URL));
+QUrl HelpPageUrl() {
+    return QUrl::fromLocalFile(QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(HUESPOTTER_HELP_PAGE)));
 }
 
 QString VersionText(const QString& version) {
@@ -49,18 +48,20 @@ QString ProgramVersionText() {
     return VersionText(ProgramVersion());
 }
 
-QString AboutText(const QString& versionText) {
+QString AboutText(const QString& versionText, const QUrl& homePage) {
     const auto translate = [](const char* text) {
         return Language().Translate(QString::fromLatin1(text));
     };
     const QString lineBreak = QStringLiteral("\r\n");
-    return QStringLiteral("Huespotter") + lineBreak + translate("Version") + QStringLiteral(": ") +
-           versionText + lineBreak + translate("Licence") + QStringLiteral(": MIT") + lineBreak +
-           translate("Home Page") + QStringLiteral(": ");
+    const QString text = QStringLiteral("Huespotter") + lineBreak + translate("Version") +
+                         QStringLiteral(": ") + versionText + lineBreak + translate("Licence") +
+                         QStringLiteral(": MIT");
+    return homePage.isEmpty() ? text
+                              : text + lineBreak + translate("Home Page") + QStringLiteral(": ");
 }
 
-TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TfmAbout>()) {
+TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner, const QUrl& homePage)
+    : QDialog(owner), ui(std::make_unique<Ui::TfmAbout>()), HomePage(homePage) {
     ui->setupUi(this);
     ScaleFromDesignDpi(this, DesignDpi);
     setFont(DesignFont(this, FontPixels));
@@ -69,7 +70,8 @@ TfmAbout::TfmAbout(const QString& aboutText, QWidget* owner)
         QApplication::windowIcon().pixmap(ScaledLength(this, LogoSize, DesignDpi)));
     ui->LabelAbout->setText(aboutText);
 
-    ui->LabelWww->setText(HomePageUrl().host());
+    ui->LabelWww->setText(HomePage.host());
+    ui->LabelWww->setVisible(!HomePage.isEmpty());
     QFont link = ui->LabelWww->font();
     link.setUnderline(true);
     ui->LabelWww->setFont(link);
@@ -91,7 +93,7 @@ bool TfmAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmAbout::LabelWwwClick() {
-    OpenAddress(HomePageUrl(), [this](const QString& text) {
+    OpenAddress(HomePage, this, [this](const QString& text) {
         TPlainMessageBox(QMessageBox::Warning, text, QMessageBox::Ok, this).exec();
     });
 }
@@ -101,6 +103,32 @@ void ShowAboutBox(QWidget* owner, const TRunDialog& run) {
     RunDialog(run, about);
 }
 
-void OpenOnlineHelp(const TShowMessage& tell) {
-    OpenAddress(OnlineHelpUrl(), tell);
+void OpenAddress(const QUrl& address, const QObject* context, const TShowMessage& tell) {
+    const QString opener = QStringLiteral(HUESPOTTER_URL_OPENER);
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(address)) tell(NoBrowserText(address));
+        return;
+    }
+    // Qt would report success as soon as the opener started; its exit status tells whether a
+    // browser took the address. A browser that the opener waits for keeps it running meanwhile.
+    auto* process = new QProcess(QCoreApplication::instance());
+    const auto failed = [address, tell] { tell(NoBrowserText(address)); };
+    QObject::connect(process, &QProcess::finished, context,
+                     [failed](int status, QProcess::ExitStatus how) {
+                         if (how != QProcess::NormalExit || status != 0) failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [failed](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) failed();
+                     });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) process->deleteLater();
+                     });
+    process->start(opener, {address.toString()});
+}
+
+void OpenOnlineHelp(const QObject* context, const TShowMessage& tell) {
+    OpenAddress(HelpPageUrl(), context, tell);
 }

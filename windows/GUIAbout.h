@@ -14,23 +14,27 @@ namespace Ui {
 class TfmAbout;
 }
 
-/** The product's home page and its online help, set when the program is configured. */
+/** The product's home page, set when the program is configured; empty when it has none. */
 QUrl HomePageUrl();
-QUrl OnlineHelpUrl();
+/** The help page installed with the program (the manual page as HTML), as a local file. */
+QUrl HelpPageUrl();
 
 /** "major.minor" of a dotted version such as "4.12.3.7"; empty for an empty version. */
 QString VersionText(const QString& version);
 /** The version text of this program. */
 QString ProgramVersionText();
 
-/** The About box's four lines, CR LF between them; the last ends after "Home Page: ". */
-QString AboutText(const QString& versionText);
+/**
+ * The About box's lines, CR LF between them; with a home page a fourth, which ends after
+ * "Home Page: ".
+ */
+QString AboutText(const QString& versionText, const QUrl& homePage = HomePageUrl());
 
-/** The modal About box: logo, the About text and a link to the home page. */
+/** The modal About box: logo, the About text and a link to the home page, if there is one. */
 class TfmAbout : public QDialog {
     Q_OBJECT
 public:
-    TfmAbout(const QString& aboutText, QWidget* owner);
+    TfmAbout(const QString& aboutText, QWidget* owner, const QUrl& homePage = HomePageUrl());
     ~TfmAbout() override;
 
 protected:
@@ -40,6 +44,7 @@ private:
     void LabelWwwClick();
 
     std::unique_ptr<Ui::TfmAbout> ui;
+    QUrl HomePage;
 };
 
 /** Shows the About box over the owner through the dialog seam. */
@@ -48,5 +53,11 @@ void ShowAboutBox(QWidget* owner, const TRunDialog& run);
 /** The message that no browser could be started, with the address for the user to copy. */
 QString NoBrowserText(const QUrl& address);
 
-/** Opens the online help in the default browser; when none starts, says so through tell. */
-void OpenOnlineHelp(const TShowMessage& tell);
+/**
+ * Opens the address in the default browser; when none takes it, says so through tell, unless
+ * the context is gone by then.
+ */
+void OpenAddress(const QUrl& address, const QObject* context, const TShowMessage& tell);
+
+/** Opens the help page in the default browser, as OpenAddress does. */
+void OpenOnlineHelp(const QObject* context, const TShowMessage& tell);

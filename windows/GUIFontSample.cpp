@@ -47,6 +47,15 @@ void SetLabelLook(QLabel* label, const QFont& font, const QColor& text, const QC
     label->setAutoFillBackground(true);
 }
 
+// A label over its list grows upwards to its text's height: the fallback fonts of other scripts
+// (Chinese, Japanese, Thai) are taller than the design's font.
+void FitHeightUpwards(QLabel* label) {
+    QRect g = label->geometry();
+    g.setTop(
+        std::min(g.top(), g.bottom() + 1 - label->fontMetrics().size(0, label->text()).height()));
+    label->setGeometry(g);
+}
+
 } // namespace
 
 QString SampleColorName(const TSampleColor& entry) {
@@ -68,6 +77,11 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     setWindowTitle(Language().Translate(QStringLiteral("Text")));
     ui->lbFore->setText(Language().Translate(QStringLiteral("Text")));
     ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
+    FitHeightUpwards(ui->lbFore);
+    FitHeightUpwards(ui->lbBack);
+    // Scaled one by one, a control's left edge and width may round to a pixel beyond the panel.
+    ui->pnMain->setMinimumWidth(
+        std::max(ui->pnMain->minimumWidth(), ui->pnMain->childrenRect().right() + 1));
     ui->lbContrast->setText(Language().Translate(QStringLiteral("Contrast ratio")));
     ui->lbNormalText->setText(Language().Translate(QStringLiteral("Normal text")));
     ui->lbLargeText->setText(Language().Translate(QStringLiteral("Large text")));
@@ -154,9 +168,10 @@ void TfmFontSample::ShowContrast(TGraphicsColor text, TGraphicsColor background)
         label->setText(passes ? pass : fail);
 }
 
-TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, const QWidget* owner) {
+TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner) {
     auto* window = new TfmFontSample(history);
     OwnByApplication(window);
+    KeepAbove(window, owner);
     ShowCentredOn(window, owner);
     return window;
 }

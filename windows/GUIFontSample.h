@@ -47,5 +47,5 @@ private:
     std::unique_ptr<Ui::TfmFontSample> ui;
 };
 
-/** Opens a text sample of the history snapshot, centred over the owner, and returns it. */
-TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, const QWidget* owner);
+/** Opens a text sample of the history snapshot, centred and kept above the owner; returns it. */
+TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner);

@@ -5,8 +5,11 @@
 #include "Glyphs.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
+#include "ValueEdit.h"
+#include "VirtualKeys.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <map>
 
@@ -62,7 +66,6 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
     EXPECT_EQ(Child<QWidget>("pnClient")->width(), right + 1 + 9) << "the designed right margin";
     EXPECT_GE(Child<QWidget>("pnClient")->width(), 392);
     EXPECT_EQ(Window->windowTitle(), "Huespotter ");
-    EXPECT_EQ(Child<QLineEdit>("edCurrentColor")->maxLength(), 30);
 }
 
 TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
@@ -512,6 +515,121 @@ TEST_F(MainWindow, ChoosingALanguageRetranslatesTheWindowAtOnce) {
     Action("acLanguage")->trigger();
     EXPECT_EQ(Window->layoutDirection(), Qt::RightToLeft);
     Language().SelectLanguage("English");
+}
+
+// Qt has no translation of its own for these: its buttons take the catalogue's words.
+TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
+    const char* languages[] = {"Afrikaans",          "Greek",   "Norwegian", "Romanian",
+                               "Serbian (Cyrillic)", "Swedish", "Thai"};
+    QStringList seen;
+    SeeDialog = [&seen](QDialog& dialog) {
+        dialog.show(); // the comment dialog makes its buttons when it is first shown
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (qobject_cast<const QDialogButtonBox*>(button->parentWidget()))
+                seen << button->text();
+        dialog.hide();
+    };
+    Window->SetPickedColor(0x123456, true);
+    auto* list = Child<QAbstractItemView>("lbDraw");
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        Language().SelectLanguage(language);
+        Window->ApplyLanguage();
+        ASSERT_NE(Language().Translate("Cancel"), "Cancel");
+        const struct {
+            const char* Name;
+            std::function<void()> Open;
+            QStringList Keys; // of the catalogue's words on its buttons
+        } dialogs[] = {
+            {"the close question",
+             [this] {
+                 Window->AskToClose = nullptr;
+                 EXPECT_FALSE(Window->close()) << "cancelled";
+             },
+             {"OK", "Cancel"}},
+            {"the comment dialog",
+             [this, list] {
+                 list->setCurrentIndex(list->model()->index(0, 0));
+                 Action("acComment")->trigger();
+             },
+             {"OK", "Cancel"}},
+            {"the file dialog", [this] { Action("acOpen")->trigger(); }, {"Open", "Cancel"}},
+        };
+        for (const auto& d : dialogs) {
+            seen.clear();
+            d.Open();
+            seen.sort();
+            QStringList expected;
+            for (const QString& key : d.Keys)
+                expected << Language().Translate(key);
+            expected.sort();
+            EXPECT_EQ(seen, expected) << d.Name;
+        }
+    }
+    SeeDialog = nullptr;
+    Language().SelectLanguage("English");
+}
+
+// The room the line edit gives its text: inside its frame and margins, less the cursor's pixel.
+int TextRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    return edit->style()
+               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+               .marginsRemoved(edit->textMargins())
+               .width() -
+           5;
+}
+
+TEST_F(MainWindow, TheHotkeyHintShowsTheWholeCombinationAndTheWindowFollowsItsLength) {
+    auto* edit = Child<QLineEdit>("edCurrentColor");
+    const int altXWidth = Window->width();
+    const struct {
+        const char* Language;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Hint;
+    } cases[] = {
+        {"Spanish", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier,
+         "Teclas de acceso rápido: Ctrl+Alt+X"},
+        {"English", Qt::Key_F12,
+         Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier,
+         "Hotkeys: Shift+Ctrl+Meta+Alt+F12"},
+        {"Greek", Qt::Key_PageDown,
+         Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        Language().SelectLanguage(c.Language);
+        Window->ApplyLanguage();
+        SetHotkey(c.Key, c.Modifiers);
+        const QString hint = Language().Translate("Hotkeys") + ": " +
+                             QString::fromStdString(HotkeyText(Window->GetHotkey()));
+        if (c.Hint) {
+            EXPECT_EQ(hint, QString::fromUtf8(c.Hint));
+        }
+        EXPECT_EQ(edit->text(), hint);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(hint), TextRoom(edit)) << "shown whole";
+
+        Language().SelectLanguage("English");
+        Window->ApplyLanguage();
+        SetHotkey(Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(edit->text(), "Hotkeys: Alt+X");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Window->width(), altXWidth) << "the window shrinks back for the short hint";
+    }
+
+    // Typing stops at 30 characters; the long hint can still be shortened.
+    SetHotkey(Qt::Key_F12,
+              Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "Hotkeys: Shift+Ctrl+Meta+Alt+F1");
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(40, QLatin1Char('1')));
+    EXPECT_EQ(edit->text(), QString(TValueEdit::MaxTypedLength, QLatin1Char('1')));
 }
 
 } // namespace

@@ -85,6 +85,16 @@ public: // the case tables reach the fixture from lambdas
 
     QImage Grab(const char* name) { return Child<QWidget>(name)->grab().toImage(); }
 
+    /** Records the combination in the hotkey dialog and confirms it with OK. */
+    void SetHotkey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        AnswerOtherDialog = [key, modifiers](QDialog& dialog) {
+            QTest::keyClick(&dialog, key, modifiers);
+            return int(QDialog::Accepted);
+        };
+        Action("acHotkeys")->trigger();
+        AnswerOtherDialog = nullptr;
+    }
+
     // Settings of the test's own: a fresh per-user folder and no file beside the program.
     TSettingsLocation Location(QStringList arguments = {}) {
         return {QCoreApplication::applicationFilePath(), arguments, Home.path(), nullptr,

@@ -165,6 +165,15 @@ QStringList Overlaps(const QWidget& control) {
     return overlaps;
 }
 
+// A control with text must lie inside its parent, which would cut it off, or others laid out
+// beside the parent would cover it.
+QString Outside(const QWidget& control) {
+    const QWidget* parent = control.parentWidget();
+    return parent->rect().contains(control.geometry())
+               ? QString()
+               : QStringLiteral("%1 reaches beyond %2").arg(control.objectName(), parent->objectName());
+}
+
 /** What does not fit in the window and its controls, one line each; empty when all fits. */
 QStringList Misfits(const QWidget& window) {
     QStringList misfits{TitleMisfit(window)};
@@ -174,7 +183,7 @@ QStringList Misfits(const QWidget& window) {
             continue;
         // The line edit inside an editable list is the list's.
         if (qobject_cast<const QComboBox*>(control->parentWidget())) continue;
-        misfits << TextMisfits(*control) << Overlaps(*control);
+        misfits << TextMisfits(*control) << Overlaps(*control) << Outside(*control);
     }
     misfits.removeAll(QString());
     return misfits;

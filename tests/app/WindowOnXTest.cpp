@@ -5,6 +5,8 @@
 #include "Process.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -31,7 +33,99 @@ public: // the case tables reach the fixture from lambdas
     }
 
     void ClickOn(QWidget* control) { ClickOn(control, control->rect().center()); }
+
+    /** Presses the keys one after another; true once the named control has the focus. */
+    bool FocusReaches(const std::vector<std::string>& keys, const QString& name) {
+        std::vector<std::string> args{"key"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        XTest(args);
+        return QTest::qWaitFor(
+            [&] {
+                const QWidget* focused = QApplication::focusWidget();
+                return focused && focused->objectName() == name;
+            },
+            5000);
+    }
+
+    static QString FocusName() {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QStringLiteral("nothing");
+    }
+
+    void FocusValueBox() {
+        auto* edit = Child<QLineEdit>("edCurrentColor");
+        ClickOn(edit);
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 5000));
+    }
+
+    void SetFolded(bool folded) {
+        if (Window->IsCollapsed() != folded) Window->bbExpandClick();
+    }
 };
+
+TEST_F(WindowOnX, FoldedTheKeysReachOnlyTheControlsThatShow) {
+    SetFolded(true);
+    Window->SetPickedColor(0xFF901E, false); // R 30, G 144, B 255
+    FocusValueBox();
+    for (const char* next : {"bbExpand", "lbDraw", "bbCopy", "cmbDisplayType", "edCurrentColor"})
+        EXPECT_TRUE(FocusReaches({"Tab"}, next)) << next << ", not " << FocusName().toStdString();
+    // Where the hidden mixer took the keys, Left moved its red slider unseen. The last Tab
+    // shows that the keys before it have arrived.
+    EXPECT_TRUE(
+        FocusReaches({"Tab", "Tab", "Left", "Left", "Left", "Left", "Left", "Tab"}, "bbCopy"))
+        << FocusName().toStdString();
+    SetFolded(false);
+    EXPECT_EQ(Child<QScrollBar>("sbRValue")->value(), 30);
+    EXPECT_EQ(Window->GetPickedColor(), 0xFF901Eu);
+}
+
+TEST_F(WindowOnX, TabLandsOnTheCheckedButtonOfEachGroup) {
+    SetFolded(false);
+    const struct {
+        const char* Name;
+        int Mode;
+        const char *ModeButton, *HarmonyButton;
+    } cases[] = {
+        {"RGB, contrasting", mmRGB, "rbMixRGB", "rbContrast"},
+        {"HSV, similar", mmHSV, "rbMixHSV", "rbSimilar"},
+        {"HSL, contrasting", mmHSL, "rbMixHSL", "rbContrast"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // As the settings file sets them when the window opens.
+        Window->SetMixingMode(c.Mode);
+        Child<QRadioButton>(c.HarmonyButton)->setChecked(true);
+        FocusValueBox();
+        EXPECT_TRUE(FocusReaches({"Tab"}, c.ModeButton)) << FocusName().toStdString();
+        // Space and the four Tabs after it, over the sliders.
+        EXPECT_TRUE(FocusReaches({"space", "Tab", "Tab", "Tab", "Tab"}, c.HarmonyButton))
+            << FocusName().toStdString();
+        EXPECT_EQ(Window->GetMixingMode(), c.Mode) << "Space keeps the mode";
+        EXPECT_TRUE(
+            FocusReaches({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}, c.ModeButton))
+            << "back into the group, not " << FocusName().toStdString();
+        EXPECT_TRUE(FocusReaches({"shift+Tab"}, "edCurrentColor")) << "out of the group";
+        EXPECT_TRUE(FocusReaches({"Tab", "Tab"}, "sbRValue")) << "through the group";
+    }
+}
+
+TEST_F(WindowOnX, CtrlZInTheValueBoxUndoesItsTypingNotTheHistory) {
+    Window->SetPickedColor(0x0000FF, true);
+    Action("acClear")->trigger();
+    Window->UpdateActions();
+    ASSERT_TRUE(Action("acUndo")->isEnabled());
+    auto* edit = Child<QLineEdit>("edCurrentColor");
+    const QString shown = edit->text();
+    FocusValueBox();
+    XTest({"key", "End", "BackSpace", "BackSpace"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->text() != shown; }, 5000));
+    XTest({"key", "ctrl+z"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text() == shown; }, 5000))
+        << "the typing is undone";
+    EXPECT_TRUE(Window->HistoryColors().empty()) << "the Clear All stays";
+    Window->UpdateActions();
+    EXPECT_TRUE(Action("acUndo")->isEnabled());
+}
 
 TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
     const struct {
@@ -81,6 +175,27 @@ TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
         SCOPED_TRACE(way.Name);
         checkRow(way);
     }
+}
+
+TEST_F(WindowOnX, TheWindowShrinksBackForAShorterHotkeyHint) {
+    const auto serverWidth = [this] {
+        const TProcessResult r =
+            RunProcess({"/usr/bin/xdotool", "getwindowgeometry", std::to_string(Window->winId())});
+        const auto at = r.Out.find("Geometry: ");
+        return at == std::string::npos ? -1 : std::stoi(r.Out.substr(at + 10));
+    };
+    // Both the X server and the window itself, which hears of its size from the server.
+    const auto widthIs = [&](const std::function<bool(int)>& fits) {
+        return QTest::qWaitFor([&] { return fits(serverWidth()) && fits(Window->width()); }, 5000);
+    };
+    const int shortWidth = serverWidth();
+    ASSERT_EQ(Window->width(), shortWidth);
+    SetHotkey(Qt::Key_F12,
+              Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    EXPECT_TRUE(widthIs([&](int width) { return width > shortWidth; })) << "grown";
+    SetHotkey(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(widthIs([&](int width) { return width == shortWidth; }))
+        << serverWidth() << " and " << Window->width() << " against " << shortWidth;
 }
 
 } // namespace

@@ -5,18 +5,44 @@
 #include "GUIWheels.h"
 #include "MainWindowFixture.h"
 
-#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// An xdg-open of the test's own, first on the search path: it notes each address it is given
+// and ends with the status, as the real one does (3: no browser to be found). Without a status,
+// there is none on the search path.
+class TOpener {
 public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl& url) { Opened << url; }
+    explicit TOpener(std::optional<int> status) : SavedPath(qgetenv("PATH")) {
+        if (status) {
+            QFile script(Folder.filePath("xdg-open"));
+            EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
+                             .arg(Folder.filePath("opened"))
+                             .arg(*status)
+                             .toUtf8());
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", Folder.path().toLocal8Bit());
+    }
+    ~TOpener() { qputenv("PATH", SavedPath); }
+
+    /** The addresses given so far. */
+    QStringList Opened() const {
+        QFile file(Folder.filePath("opened"));
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+
+private:
+    QTemporaryDir Folder;
+    QByteArray SavedPath;
 };
 
 class SecondaryWindows : public MainWindow {
@@ -68,59 +94,59 @@ TEST_F(SecondaryWindows, AboutAndHelpReachTheirPages) {
     Action("acAbout")->trigger();
     EXPECT_EQ(aboutShown, 1);
 
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    const TOpener opener(0);
     Action("acHelp")->trigger();
-    QDesktopServices::unsetUrlHandler("https");
-    EXPECT_EQ(catcher.Opened, QList<QUrl>({OnlineHelpUrl()}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Opened().isEmpty(); }, 10000));
+    EXPECT_EQ(opener.Opened(), QStringList({HelpPageUrl().toString()}));
+    EXPECT_TRUE(QFile::exists(HelpPageUrl().toLocalFile()));
+    RunEventLoopUntilIdle();
+    EXPECT_TRUE(Messages.isEmpty()) << "the browser took it";
+
+    // The About box's link, where a home page is given; only the left button follows it.
+    const QUrl home(QStringLiteral("https://huespotter.test/"));
+    TfmAbout about(AboutText(ProgramVersionText(), home), Window.get(), home);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto* www = about.findChild<QLabel*>("LabelWww");
+    QTest::mouseClick(www, Qt::RightButton);
+    QTest::mouseClick(www, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opener.Opened().size() == 2; }, 10000));
+    EXPECT_EQ(opener.Opened().back(), home.toString());
 }
 
-// No browser to be found: none named by the environment and nothing on the search path.
-class WithoutABrowser : public SecondaryWindows {
-public:
-    void SetUp() override {
-        SecondaryWindows::SetUp();
-        for (const char* name : {"PATH", "BROWSER", "DEFAULT_BROWSER"})
-            Saved.emplace_back(name, qgetenv(name));
-        qputenv("PATH", EmptyFolder.path().toLocal8Bit());
-        qunsetenv("BROWSER");
-        qunsetenv("DEFAULT_BROWSER");
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : Saved)
-            value.isNull() ? qunsetenv(name) : qputenv(name, value);
-        SecondaryWindows::TearDown();
-    }
-
-    QTemporaryDir EmptyFolder;
-    std::vector<std::pair<const char*, QByteArray>> Saved;
-};
-
-TEST_F(WithoutABrowser, OnlineHelpSaysSoAndGivesTheAddressToCopy) {
+// Online Help where no browser takes the address: the message gives it to copy.
+TEST_F(SecondaryWindows, OnlineHelpWithoutABrowserSaysSoAndGivesTheAddressToCopy) {
     const struct {
+        const char* Name;
+        std::optional<int> OpenerStatus;
         const char* Language;
         const char* Start;
-    } cases[] = {{"English", "No web browser could be started."},
-                 {"German", "Es konnte kein Webbrowser gestartet werden."}};
+    } cases[] = {
+        {"no xdg-open", std::nullopt, "English", "No web browser could be started."},
+        {"xdg-open without a browser", 3, "German", "Es konnte kein Webbrowser gestartet werden."},
+        {"xdg-open that fails", 1, "English", "No web browser could be started."},
+    };
     // A row's failed assertion ends that row alone.
     const auto checkRow = [&](const auto& c) {
+        const TOpener opener(c.OpenerStatus);
         Language().SelectLanguage(c.Language);
         Messages.clear();
         Action("acHelp")->trigger();
-        ASSERT_EQ(Messages.size(), 1) << c.Language;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, 10000));
+        RunEventLoopUntilIdle();
+        ASSERT_EQ(Messages.size(), 1);
         EXPECT_TRUE(Messages.front().startsWith(QString::fromUtf8(c.Start)))
             << Messages.front().toStdString();
-        EXPECT_TRUE(Messages.front().endsWith("\n" + OnlineHelpUrl().toString()))
+        EXPECT_TRUE(Messages.front().endsWith("\n" + HelpPageUrl().toString()))
             << Messages.front().toStdString();
-        EXPECT_EQ(Messages.front(), NoBrowserText(OnlineHelpUrl()));
+        EXPECT_EQ(Messages.front(), NoBrowserText(HelpPageUrl()));
+        EXPECT_EQ(opener.Opened().size(), c.OpenerStatus ? 1 : 0);
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Language);
+        SCOPED_TRACE(c.Name);
         checkRow(c);
     }
     Language().SelectLanguage("English");
 }
 
 } // namespace
-
-#include "WindowsTest.moc"

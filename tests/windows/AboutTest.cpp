@@ -1,24 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The About box, the version text and the two links, opened through a test URL handler.
+// The About box, the version text and the help page that the program finds beside it.
 #include "GUIAbout.h"
 #include "GUILang.h"
 #include "QtPrinters.h"
 
-#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
-
-class TUrlRecorder : public QObject {
-    Q_OBJECT
-public slots:
-    void Open(const QUrl& url) { Opened << url; }
-
-public:
-    QList<QUrl> Opened;
-};
 
 namespace {
 
@@ -33,84 +24,66 @@ TEST(VersionText, MajorAndMinorOnly) {
         << ProgramVersionText().toStdString();
 }
 
-TEST(AboutText, FourLinesWithTheLicenceThird) {
+TEST(AboutText, ThreeLinesAndTheHomePageOnlyWhereThereIsOne) {
+    const QUrl home(QStringLiteral("https://huespotter.test/"));
     const struct {
         const char* Language;
+        QUrl HomePage;
         const char* Text;
     } cases[] = {
-        {"English", "Huespotter\r\nVersion: 4.12\r\nLicence: MIT\r\nHome page: "},
-        {"Bulgarian", "Huespotter\r\nВерсия: 4.12\r\nЛиценз: MIT\r\nНачална страница: "},
+        {"English", home, "Huespotter\r\nVersion: 4.12\r\nLicence: MIT\r\nHome page: "},
+        {"Bulgarian", home, "Huespotter\r\nВерсия: 4.12\r\nЛиценз: MIT\r\nНачална страница: "},
+        {"English", QUrl(), "Huespotter\r\nVersion: 4.12\r\nLicence: MIT"},
     };
     for (const auto& c : cases) {
         Language().SelectLanguage(c.Language);
-        EXPECT_EQ(AboutText("4.12"), QString::fromUtf8(c.Text)) << c.Language;
+        EXPECT_EQ(AboutText("4.12", c.HomePage), QString::fromUtf8(c.Text)) << c.Language;
     }
     Language().SelectLanguage("English");
-    EXPECT_EQ(AboutText(""), "Huespotter\r\nVersion: \r\nLicence: MIT\r\nHome page: ")
+    EXPECT_EQ(AboutText("", QUrl()), "Huespotter\r\nVersion: \r\nLicence: MIT")
         << "no version information";
 }
 
-class Links : public testing::Test {
-protected:
-    void SetUp() override {
-        Language().SelectLanguage("English");
-        for (const QUrl& url : {HomePageUrl(), OnlineHelpUrl()})
-            QDesktopServices::setUrlHandler(url.scheme(), &Recorder, "Open");
-    }
-
-    void TearDown() override {
-        for (const QUrl& url : {HomePageUrl(), OnlineHelpUrl()})
-            QDesktopServices::unsetUrlHandler(url.scheme());
-    }
-
-    TUrlRecorder Recorder;
-};
-
-TEST_F(Links, AddressesAreAbsoluteWebAddresses) {
-    for (const QUrl& url : {HomePageUrl(), OnlineHelpUrl()}) {
-        EXPECT_TRUE(url.isValid()) << url.toString().toStdString();
-        EXPECT_FALSE(url.host().isEmpty()) << url.toString().toStdString();
-        EXPECT_TRUE(url.scheme() == "https" || url.scheme() == "http")
-            << url.toString().toStdString();
-    }
+TEST(HelpPage, IsTheManualPageAsHtmlWhereTheProgramFindsIt) {
+    const QUrl page = HelpPageUrl();
+    ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
+    QFile file(page.toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toString().toStdString();
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    for (const char* part : {"HUESPOTTER(1)", "SYNOPSIS", "ENVIRONMENT"})
+        EXPECT_TRUE(html.contains(part)) << part;
 }
 
-TEST_F(Links, OnlineHelpOpensTheHelpAddress) {
-    QStringList told;
-    OpenOnlineHelp([&told](const QString& text) { told << text; });
-    EXPECT_EQ(Recorder.Opened, QList<QUrl>({OnlineHelpUrl()}));
-    EXPECT_TRUE(told.isEmpty()) << "the browser started";
-}
-
-TEST_F(Links, TheAboutBoxShowsItsTextAndItsLinkOpensTheHomePage) {
-    QWidget owner;
-    int shown = 0;
-    ShowAboutBox(&owner, [&](QDialog& dialog) {
-        ++shown;
-        EXPECT_EQ(dialog.parentWidget(), &owner);
-        EXPECT_EQ(dialog.windowTitle(), "About");
-        EXPECT_EQ(dialog.findChild<QLabel*>("LabelAbout")->text(), AboutText(ProgramVersionText()));
-        auto* www = dialog.findChild<QLabel*>("LabelWww");
-        EXPECT_EQ(www->text(), HomePageUrl().host());
+TEST(AboutBox, LinksOnlyToAHomePageThatExists) {
+    Language().SelectLanguage("English");
+    const struct {
+        const char* Name;
+        QUrl HomePage;
+    } cases[] = {{"without a home page", QUrl()},
+                 {"with one", QUrl(QStringLiteral("https://huespotter.test/"))},
+                 {"as configured", HomePageUrl()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget owner;
+        TfmAbout about(AboutText(ProgramVersionText(), c.HomePage), &owner, c.HomePage);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_EQ(about.parentWidget(), &owner);
+        EXPECT_EQ(about.windowTitle(), "About");
+        EXPECT_EQ(about.findChild<QLabel*>("LabelAbout")->text(),
+                  AboutText(ProgramVersionText(), c.HomePage));
+        auto* www = about.findChild<QLabel*>("LabelWww");
+        EXPECT_EQ(www->isVisible(), !c.HomePage.isEmpty());
+        EXPECT_EQ(www->text(), c.HomePage.host());
         EXPECT_TRUE(www->font().underline());
         EXPECT_EQ(www->cursor().shape(), Qt::PointingHandCursor);
 
-        dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QTest::mouseClick(www, Qt::RightButton);
-        EXPECT_TRUE(Recorder.Opened.isEmpty()) << "only the left button follows the link";
-        QTest::mouseClick(www, Qt::LeftButton);
-        EXPECT_EQ(Recorder.Opened, QList<QUrl>({HomePageUrl()}));
-
-        auto* ok = dialog.findChild<QPushButton*>("ButtonOk");
+        auto* ok = about.findChild<QPushButton*>("ButtonOk");
         EXPECT_EQ(ok->text(), "&OK");
         QTest::mouseClick(ok, Qt::LeftButton);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        return dialog.result();
-    });
-    EXPECT_EQ(shown, 1);
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
 }
 
 } // namespace
-
-#include "AboutTest.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A wheel window on a real desktop: a private X server with a window manager, where the main
-// window can be raised over windows that are not its transients.
+// A colour wheel or the text sample on a real desktop: a private X server with a window
+// manager, where the main window can be raised over windows that are not its transients.
 #include "Process.h"
 #include "Xvfb.h"
 
@@ -76,37 +76,47 @@ long IndexOf(const std::vector<unsigned long>& ids, unsigned long id) {
     return at == ids.end() ? -1 : at - ids.begin();
 }
 
-TEST(WheelWindowOnADesktop, StaysAboveItsMainWindowEvenWhenThatIsActivated) {
-    for (const bool stayOnTop : {false, true}) {
-        SCOPED_TRACE(stayOnTop ? "main window staying on top" : "ordinary main window");
+TEST(SecondaryWindowOnADesktop, StaysAboveItsMainWindowEvenWhenThatIsActivated) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Options;
+        const char* Title;
+    } cases[] = {
+        {"the wheel over an ordinary main window", {}, "RGB Colour Wheel"},
+        {"the wheel over a main window staying on top", {"--stay-on-top"}, "RGB Colour Wheel"},
+        {"the text sample over an ordinary main window", {"--text"}, "Text"},
+        {"the text sample over a main window staying on top", {"--text", "--stay-on-top"}, "Text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         Desktop desktop;
         std::vector<std::string> probe{WHEEL_OVER_OWNER};
-        if (stayOnTop) probe.push_back("--stay-on-top");
+        probe.insert(probe.end(), c.Options.begin(), c.Options.end());
         desktop.Start(probe);
         const unsigned long owner = desktop.WindowNamed("Owner");
-        const unsigned long wheel = desktop.WindowNamed("RGB Colour Wheel");
+        const unsigned long secondary = desktop.WindowNamed(c.Title);
         ASSERT_NE(owner, 0u);
-        ASSERT_NE(wheel, 0u);
-
+        ASSERT_NE(secondary, 0u);
         std::ostringstream ownerHex;
         ownerHex << std::hex << owner;
-        EXPECT_NE(desktop.Run({"/usr/bin/xprop", "-id", std::to_string(wheel), "WM_TRANSIENT_FOR"})
-                      .find("0x" + ownerHex.str()),
-                  std::string::npos);
+        EXPECT_NE(
+            desktop.Run({"/usr/bin/xprop", "-id", std::to_string(secondary), "WM_TRANSIENT_FOR"})
+                .find("0x" + ownerHex.str()),
+            std::string::npos);
 
-        const auto wheelAbove = [&] {
+        const auto secondaryAbove = [&] {
             const std::vector<unsigned long> stacking = desktop.Stacking();
             return IndexOf(stacking, owner) >= 0 &&
-                   IndexOf(stacking, wheel) > IndexOf(stacking, owner);
+                   IndexOf(stacking, secondary) > IndexOf(stacking, owner);
         };
-        EXPECT_TRUE(Desktop::WaitFor(wheelAbove)) << "opened above the main window";
+        EXPECT_TRUE(Desktop::WaitFor(secondaryAbove)) << "opened above the main window";
         desktop.Run({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(owner)});
         desktop.Run({"/usr/bin/xdotool", "windowraise", std::to_string(owner)});
         EXPECT_TRUE(Desktop::WaitFor([&] {
             return desktop.Run({"/usr/bin/xdotool", "getactivewindow"}) ==
                    std::to_string(owner) + "\n";
         })) << "the main window is active";
-        EXPECT_TRUE(wheelAbove()) << "still above the activated main window";
+        EXPECT_TRUE(secondaryAbove()) << "still above the activated main window";
     }
 }
 
