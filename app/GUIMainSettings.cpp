@@ -92,4 +92,6 @@ bool TfmColorPicker::FormCloseQuery() {
 
 void TfmColorPicker::closeEvent(QCloseEvent* e) {
     e->setAccepted(FormCloseQuery());
+    // An open wheel or text sample would keep the program, its hotkey and its channel alive.
+    if (e->isAccepted()) EndWithoutQuestion();
 }

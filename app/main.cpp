@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -53,9 +54,7 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
     return application.exec();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     TCommandContext context;
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     context.PickIntoWindow = [argc, argv] {
@@ -64,4 +63,17 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context))
         return *status;
     return RunWindow(argc, argv, TSingleInstance::rqRaise);
+}
+
+} // namespace
+
+// Memory that runs short where no handler catches it (a command, the window as it starts) ends
+// the program with one line rather than an abort; output files are only replaced once complete.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("huespotter: there is not enough memory\n", stderr);
+        return esFailure;
+    }
 }
