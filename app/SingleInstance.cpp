@@ -158,7 +158,7 @@ bool TSingleInstance::Listen() {
 
 bool TSingleInstance::Claim(TRequest request) {
     // The lock makes look-up and listening one step, so two simultaneous starts leave one copy.
-    QLockFile lock(ServerPath + QStringLiteral(".lock"));
+    QLockFile lock(LockPath());
     lock.lock();
     if (AskRunningCopy(request)) return false;
     if (!Listen())
@@ -168,11 +168,19 @@ bool TSingleInstance::Claim(TRequest request) {
     return true;
 }
 
+void TSingleInstance::HandOver() {
+    Relisten.stop();
+    // Locked first: a start in between would find no copy and read what is not yet saved.
+    Ending = std::make_unique<QLockFile>(LockPath());
+    Ending->lock();
+    Server.close();
+}
+
 // The server closes for good when accepting fails (no descriptor left); this copy takes its
 // name again once it can, unless another copy has taken it meanwhile.
 void TSingleInstance::KeepListening() {
     if (Server.isListening()) return;
-    QLockFile lock(ServerPath + QStringLiteral(".lock"));
+    QLockFile lock(LockPath());
     if (!lock.tryLock(AnswerTimeoutMs)) return;
     QLocalSocket probe;
     probe.connectToServer(ServerPath);

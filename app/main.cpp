@@ -51,7 +51,10 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
                      fmColorPicker.Guarded(&TfmColorPicker::PickAsHotkey));
     fmColorPicker.show();
     if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
-    return application.exec();
+    const int status = application.exec();
+    // The window saves as it goes; a start meanwhile waits for that and then shows its own.
+    instance.HandOver();
+    return status;
 }
 
 int Run(int argc, char** argv) {

@@ -574,26 +574,50 @@ TEST_F(RunningProgram, ASaveThatFailsAfterATerminationSignalIsReportedOnStandard
     EXPECT_EQ(WaitForProcess(next, 0), -1);
 }
 
-TEST_F(RunningProgram, ASecondSignalDuringTheOrderlyEndWaitsForItsEnd) {
-    const fs::path settings = Dir / "config/Huespotter/Huespotter.cfg";
-    const fs::path kept = Dir / "data/Huespotter/history.txt";
-    WriteBytes(settings, "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n");
-    WriteBytes(kept, ColourList(300000)); // none of them white
-    const pid_t pid = Start();
-    ASSERT_NE(MainWindow(), 0u);
-    TXClient client(Server->Display());
-    client.Fill({0, 0, 64, 64}, 0xFFFFFF);
-    client.WarpPointer({5, 5});
-    ASSERT_EQ(RunProcess({HUESPOTTER_BINARY, "pick", "--add"}, Environment()).Status, 0);
-    usleep(300000); // the pick is in; its gathered write follows a second after it
+// A copy that keeps a big history, picked a colour not yet written and was sent SIGTERM: it is
+// writing the kept history on its way out.
+class OrderlyEnd : public RunningProgram {
+protected:
+    void SetUp() override {
+        RunningProgram::SetUp();
+        Settings = Dir / "config/Huespotter/Huespotter.cfg";
+        Kept = Dir / "data/Huespotter/history.txt";
+        WriteBytes(Settings, "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n");
+        WriteBytes(Kept, ColourList(300000)); // none of them white
+        Pid = Start();
+        ASSERT_NE(MainWindow(), 0u);
+        TXClient client(Server->Display());
+        client.Fill({0, 0, 64, 64}, 0xFFFFFF);
+        client.WarpPointer({5, 5});
+        ASSERT_EQ(RunProcess({HUESPOTTER_BINARY, "pick", "--add"}, Environment()).Status, 0);
+        usleep(300000); // the pick is in; its gathered write follows a second after it
 
-    kill(pid, SIGTERM);
-    ASSERT_TRUE(Eventually([&] { return IsWritingInto(pid, kept.parent_path()); }, 30000, 1))
-        << "the kept history was not written as it ended";
-    kill(pid, SIGHUP);
-    EXPECT_EQ(WaitForProcess(pid, 60000), 0);
-    EXPECT_TRUE(ReadBytes(kept).starts_with("FF FF FF")) << "the last pick is lost";
-    EXPECT_NE(ReadBytes(settings).find("Expand=0\n"), std::string::npos) << "not saved";
+        kill(Pid, SIGTERM);
+        ASSERT_TRUE(Eventually([&] { return IsWritingInto(Pid, Kept.parent_path()); }, 30000, 1))
+            << "the kept history was not written as it ended";
+    }
+
+    void ExpectEverythingKept() const {
+        EXPECT_TRUE(ReadBytes(Kept).starts_with("FF FF FF")) << "the last pick is lost";
+        EXPECT_NE(ReadBytes(Settings).find("Expand=0\n"), std::string::npos) << "not saved";
+    }
+
+    fs::path Settings, Kept; // in the test's folder, made by the set-up
+    pid_t Pid = -1;
+};
+
+TEST_F(OrderlyEnd, ASecondSignalWaitsForIt) {
+    kill(Pid, SIGHUP);
+    EXPECT_EQ(WaitForProcess(Pid, 60000), 0);
+    ExpectEverythingKept();
+}
+
+TEST_F(OrderlyEnd, AStartMeanwhileWaitsForItAndThenShowsItsWindow) {
+    const pid_t next = Start();
+    EXPECT_EQ(WaitForProcess(Pid, 60000), 0);
+    ExpectEverythingKept();
+    EXPECT_NE(MainWindow(), 0u) << "the start was lost to the copy that ended";
+    EXPECT_EQ(WaitForProcess(next, 0), -1);
 }
 
 TEST_F(RunningProgram, ClosingTheMainWindowEndsItWhileItsOtherWindowsAreOpen) {
