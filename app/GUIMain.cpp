@@ -75,17 +75,25 @@ template <typename Save> QString EndError(Save save) {
 
 } // namespace
 
+QStringList TfmColorPicker::SaveAtEnd() {
+    QStringList errors{EndError([this] {
+                           return FlushStoredHistory()
+                                      ? QString()
+                                      : QStringLiteral("Unable to create file \"%1\"")
+                                            .arg(StoredHistoryFile());
+                       }),
+                       EndError([this] { return SaveSettings(); })};
+    errors.removeAll(QString());
+    SavedAtEnd = true;
+    return errors;
+}
+
 TfmColorPicker::~TfmColorPicker() {
-    const QString errors[] = {EndError([this] {
-                                  return FlushStoredHistory()
-                                             ? QString()
-                                             : QStringLiteral("Unable to create file \"%1\"")
-                                                   .arg(StoredHistoryFile());
-                              }),
-                              EndError([this] { return SaveSettings(); })};
-    // The window is going away, so the messages can neither wait for it nor stand over it.
-    for (const QString& error : errors)
-        if (!error.isEmpty()) Messages.ShowAfterOwner(error, mkError);
+    // Ended without a close (a signal): the window is going away, so the messages can neither
+    // wait for it nor stand over it.
+    if (!SavedAtEnd)
+        for (const QString& error : SaveAtEnd())
+            Messages.ShowAfterOwner(error, mkError);
     Timer.stop();
     Magnifier.reset();
     Sampler.reset();
@@ -324,6 +332,7 @@ void TfmColorPicker::ChooseLanguage() {
 
 void TfmColorPicker::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    SavedAtEnd = false; // shown again after a close: what changes from now on is saved again
     if (!CentredOnce) {
         CentredOnce = true;
         QRect frame = frameGeometry();
