@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
+#include "GUILang.h"
 #include "PlainMessageBox.h"
 
 #include <QDirIterator>
 #include <QIcon>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -45,6 +47,9 @@ bool THuespotterApplication::notify(QObject* receiver, QEvent* event) {
 QString UnexpectedErrorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(std::move(error));
+    } catch (const std::bad_alloc&) {
+        return Language().Translate(
+            QStringLiteral("There is not enough memory to finish this action."));
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

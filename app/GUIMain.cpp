@@ -61,14 +61,39 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     Timer.start();
 }
 
+namespace {
+
+// What went wrong with one of the saves at the end, or nothing: no exception may leave the
+// destructor, not even a lack of memory.
+template <typename Save> QString EndError(Save save) {
+    try {
+        return save();
+    } catch (...) {
+        return UnexpectedErrorText(std::current_exception());
+    }
+}
+
+} // namespace
+
+QStringList TfmColorPicker::SaveAtEnd() {
+    QStringList errors{EndError([this] {
+                           return FlushStoredHistory()
+                                      ? QString()
+                                      : QStringLiteral("Unable to create file \"%1\"")
+                                            .arg(StoredHistoryFile());
+                       }),
+                       EndError([this] { return SaveSettings(); })};
+    errors.removeAll(QString());
+    SavedAtEnd = true;
+    return errors;
+}
+
 TfmColorPicker::~TfmColorPicker() {
-    QStringList errors;
-    if (!FlushStoredHistory())
-        errors << QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile());
-    if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
-    // The window is going away, so the messages cannot wait for it, nor stand over it.
-    for (const QString& error : errors)
-        Messages.ShowNow(error, mkError, nullptr);
+    // Ended without a close (a signal): the window is going away, so the messages can neither
+    // wait for it nor stand over it.
+    if (!SavedAtEnd)
+        for (const QString& error : SaveAtEnd())
+            Messages.ShowAfterOwner(error, mkError);
     Timer.stop();
     Magnifier.reset();
     Sampler.reset();
@@ -308,6 +333,7 @@ void TfmColorPicker::ChooseLanguage() {
 
 void TfmColorPicker::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    SavedAtEnd = false; // shown again after a close: what changes from now on is saved again
     if (!CentredOnce) {
         CentredOnce = true;
         QRect frame = frameGeometry();

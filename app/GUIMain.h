@@ -149,6 +149,8 @@ private:
     TMainSettings CurrentSettings() const;
     /** Writes the settings file; the error text, or empty when it was written. */
     QString SaveSettings() { return Store.Save(CurrentSettings()); }
+    /** Writes the kept history and the settings as the program ends; what failed. */
+    QStringList SaveAtEnd();
     void ApplyStayOnTop();
     void UpdateHeight() { Layout.SetHeight(Collapsed); }
     void UpdateExpandGlyph();
@@ -207,6 +209,7 @@ private:
     std::optional<TActionChoice> Zoom, Area, NumberOfColors;
     QTimer Timer;
     bool CentredOnce = false;
+    bool SavedAtEnd = false; // by a close, while the window could still say what failed
     TMainLayout Layout{*ui};
 
     std::optional<TMagnifier> Magnifier; // the swatch and the magnifier over the sampler

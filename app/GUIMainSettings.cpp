@@ -91,4 +91,10 @@ bool TfmColorPicker::FormCloseQuery() {
 
 void TfmColorPicker::closeEvent(QCloseEvent* e) {
     e->setAccepted(FormCloseQuery());
+    if (!e->isAccepted()) return;
+    // Saved while the window shows, so that what fails is said over it and the user reads it.
+    for (const QString& error : SaveAtEnd())
+        Messages.ShowNow(error, mkError);
+    // An open wheel or text sample would keep the program, its hotkey and its channel alive.
+    EndWithoutQuestion();
 }

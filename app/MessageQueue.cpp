@@ -5,24 +5,33 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 void TMessageQueue::Show(const QString& text, TMessageKind kind) {
     if (!Owner.isVisible()) {
         Pending.emplace_back(text, kind);
         return;
     }
-    ShowNow(text, kind, &Owner);
+    ShowNow(text, kind);
 }
 
-void TMessageQueue::ShowNow(const QString& text, TMessageKind kind, QWidget* window) {
+void TMessageQueue::ShowNow(const QString& text, TMessageKind kind) {
     if (Handler) {
         Handler(text, kind);
         return;
     }
     constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                            QMessageBox::Critical};
-    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, window);
+    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, &Owner);
     RunDialog(box);
+}
+
+void TMessageQueue::ShowAfterOwner(const QString& text, TMessageKind kind) {
+    if (Handler) {
+        Handler(text, kind);
+        return;
+    }
+    std::fprintf(stderr, "huespotter: %s\n", text.toLocal8Bit().constData());
 }
 
 void TMessageQueue::ShowHandlerError(const QString& text) {

@@ -23,8 +23,13 @@ public:
 
     /** Shows a message now, or remembers it for the first time the owner is shown. */
     void Show(const QString& text, TMessageKind kind);
-    /** The message box at once, over the window (none: on its own). */
-    void ShowNow(const QString& text, TMessageKind kind, QWidget* window);
+    /** The message box at once, over the owner. */
+    void ShowNow(const QString& text, TMessageKind kind);
+    /**
+     * The owner is gone, and with it anyone to answer a box (the program may be ending on a
+     * signal): the message goes to standard error.
+     */
+    void ShowAfterOwner(const QString& text, TMessageKind kind);
     /** Queues the error box, so that no box opens inside a paint; one at a time. */
     void ShowHandlerError(const QString& text);
     /** The owner is shown: what waited for it follows once the event loop runs. */

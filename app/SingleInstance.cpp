@@ -9,7 +9,10 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -40,14 +43,43 @@ QByteArray RequestLine(TSingleInstance::TRequest request, const QString& file = 
     return "raise\n";
 }
 
-// ":0", ":0.0" and "unix:0" reach one server: the host part stays only where it names
-// another way in, and the screen number goes (one copy serves every screen of a display).
+// The display number of "N" or "N.S" as the X library reads them (strtoul each), or none.
+std::optional<int> XDisplayNumber(const QByteArray& text) {
+    const char* start = text.constData();
+    char* end = nullptr;
+    const unsigned long display = std::strtoul(start, &end, 10);
+    if (end == start) return std::nullopt;
+    if (*end == '.') {
+        const char* screen = end + 1;
+        std::strtoul(screen, &end, 10);
+        if (end == screen) return std::nullopt;
+    }
+    if (*end != '\0') return std::nullopt;
+    return int(display);
+}
+
+bool IsTcpProtocol(const QString& protocol) {
+    return protocol == u"tcp" || protocol == u"inet" || protocol == u"inet6";
+}
+
+// Every spelling the X library takes for one display names one server, "[protocol/]host:N[.S]":
+// the protocol "unix", or no protocol with an empty or "unix" host, is the local socket of
+// display N (":060", "unix/:60", "unix/unix:60", ":60.0" alike); one copy serves every screen.
+// A spelling the library refuses stays as it is.
 QString CanonicalXDisplay(const QString& display) {
-    const qsizetype colon = display.lastIndexOf(u':');
-    if (colon < 0) return display;
-    const QString host = display.left(colon);
-    const QString number = display.mid(colon + 1).section(u'.', 0, 0);
-    return (host == QStringLiteral("unix") ? QString() : host) + u':' + number;
+    const qsizetype slash = display.lastIndexOf(u'/');
+    const QString protocol = display.left(std::max<qsizetype>(slash, 0));
+    const QString rest = display.mid(slash + 1);
+    const qsizetype colon = rest.lastIndexOf(u':');
+    const std::optional<int> number =
+        colon < 0 ? std::nullopt : XDisplayNumber(rest.mid(colon + 1).toUtf8());
+    if (!number) return display;
+    const QString host = rest.left(colon);
+    const bool localHost = host.isEmpty() || host == u"unix";
+    if (protocol == u"unix" || (slash < 0 && localHost)) return u':' + QString::number(*number);
+    if ((slash < 0 || IsTcpProtocol(protocol)) && !localHost)
+        return host.toLower() + u':' + QString::number(*number);
+    return display;
 }
 
 QString DisplayKey() {
@@ -141,7 +173,7 @@ bool TSingleInstance::Listen() {
 
 bool TSingleInstance::Claim(TRequest request, const QString& file) {
     // The lock makes look-up and listening one step, so two simultaneous starts leave one copy.
-    QLockFile lock(ServerPath + QStringLiteral(".lock"));
+    QLockFile lock(LockPath());
     lock.lock();
     if (AskRunningCopy(RequestLine(request, file))) return false;
     if (!Listen())
@@ -151,11 +183,19 @@ bool TSingleInstance::Claim(TRequest request, const QString& file) {
     return true;
 }
 
+void TSingleInstance::HandOver() {
+    Relisten.stop();
+    // Locked first: a start in between would find no copy and read what is not yet saved.
+    Ending = std::make_unique<QLockFile>(LockPath());
+    Ending->lock();
+    Server.close();
+}
+
 // The server closes for good when accepting fails (no descriptor left); this copy takes its
 // name again once it can, unless another copy has taken it meanwhile.
 void TSingleInstance::KeepListening() {
     if (Server.isListening()) return;
-    QLockFile lock(ServerPath + QStringLiteral(".lock"));
+    QLockFile lock(LockPath());
     if (!lock.tryLock(AnswerTimeoutMs)) return;
     QLocalSocket probe;
     probe.connectToServer(ServerPath);

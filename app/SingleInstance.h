@@ -3,9 +3,11 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 /**
  * One running copy per user and display. The first copy listens on a local socket; a later
@@ -25,6 +27,11 @@ public:
     /** True when this copy is now the running one; false when the running copy was asked.
      * rqOpen asks it to open the file, an absolute path. */
     bool Claim(TRequest request = rqRaise, const QString& file = {});
+    /**
+     * This copy is ending: it answers no more, and a later start waits until it has gone (and
+     * has saved what it keeps), then runs as the only copy.
+     */
+    void HandOver();
 
 signals:
     /** Another start asked this copy to restore and raise its window. */
@@ -42,8 +49,11 @@ private:
     void ServeConnection(QLocalSocket* socket);
     void Dispatch(const QByteArray& line);
 
+    QString LockPath() const { return ServerPath + QStringLiteral(".lock"); }
+
     QString ServerPath;
     QLocalServer Server;
+    std::unique_ptr<QLockFile> Ending; // held from the hand-over until this copy has gone
     QTimer Relisten;
     int Served = 0; // connections being read
 };

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,16 +21,25 @@ void Handle(int) {
     errno = saved;
 }
 
+// The signals that had their default action at start; one ignored then (nohup) stays ignored.
+bool Caught[std::size(Signals)] = {};
+
 void SetHandlers(void (*handler)(int)) {
-    for (const int number : Signals) {
-        struct sigaction old {};
-        sigaction(number, nullptr, &old);
-        if (old.sa_handler == SIG_IGN) continue;
+    for (std::size_t i = 0; i < std::size(Signals); ++i) {
+        if (!Caught[i]) continue;
         struct sigaction action {};
         action.sa_handler = handler;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        sigaction(number, &action, nullptr);
+        sigaction(Signals[i], &action, nullptr);
+    }
+}
+
+void FindCaught() {
+    for (std::size_t i = 0; i < std::size(Signals); ++i) {
+        struct sigaction old {};
+        sigaction(Signals[i], nullptr, &old);
+        Caught[i] = old.sa_handler != SIG_IGN;
     }
 }
 
@@ -39,6 +49,7 @@ TTerminationSignals::TTerminationSignals() {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, Channel) != 0) return;
     Notifier = std::make_unique<QSocketNotifier>(Channel[0], QSocketNotifier::Read);
     connect(Notifier.get(), &QSocketNotifier::activated, this, &TTerminationSignals::Arrived);
+    FindCaught();
     SetHandlers(Handle);
 }
 
@@ -55,7 +66,8 @@ void TTerminationSignals::Arrived() {
     char bytes[16];
     while (read(Channel[0], bytes, sizeof bytes) > 0) {
     }
-    SetHandlers(SIG_DFL);
+    // The orderly end saves what the user has; a second signal must not cut it short.
+    SetHandlers(SIG_IGN);
     Notifier->setEnabled(false);
     emit Received();
 }

@@ -8,8 +8,7 @@
 /**
  * SIGTERM, SIGINT and SIGHUP (logout, a closed terminal) as a Qt signal from the event loop,
  * so that the program can end in order. A signal ignored at start (nohup) stays ignored; after
- * the first one arrives they take their default action again, so a second one ends a program
- * stuck on its way out.
+ * the first one arrives the others are ignored until this object goes, once the end is done.
  */
 class TTerminationSignals : public QObject {
     Q_OBJECT

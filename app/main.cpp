@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -59,12 +60,13 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QS
     fmColorPicker.show();
     if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
     if (request == TSingleInstance::rqOpen) fmColorPicker.OpenColorList(file);
-    return application.exec();
+    const int status = application.exec();
+    // The window saves as it goes; a start meanwhile waits for that and then shows its own.
+    instance.HandOver();
+    return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     TCommandContext context;
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     context.PickIntoWindow = [argc, argv] {
@@ -78,4 +80,17 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context))
         return *status;
     return RunWindow(argc, argv, TSingleInstance::rqRaise);
+}
+
+} // namespace
+
+// Memory that runs short where no handler catches it (a command, the window as it starts) ends
+// the program with one line rather than an abort; output files are only replaced once complete.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("huespotter: there is not enough memory\n", stderr);
+        return esFailure;
+    }
 }

@@ -20,6 +20,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -325,6 +326,24 @@ TEST_F(MainWindow, ASystemErrorInAnyHandlerShowsTheErrorBoxAndCrossesNoQtCode) {
         EXPECT_EQ(Messages, shown) << handler.Name;
     }
     Sampler->Failure.reset();
+}
+
+TEST_F(MainWindow, AHandlerThatRunsOutOfMemorySaysSoInTheUsersLanguage) {
+    const struct {
+        const char* Language;
+        QString Shown;
+    } cases[] = {
+        {"English", "There is not enough memory to finish this action."},
+        {"German", "Der Speicher reicht nicht aus, um diese Aktion abzuschließen."},
+    };
+    for (const auto& c : cases) {
+        Language().SelectLanguage(c.Language);
+        Messages.clear();
+        Window->Guarded([] { throw std::bad_alloc(); })();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 2000)) << c.Language;
+        EXPECT_EQ(Messages, QStringList{c.Shown}) << c.Language;
+    }
+    Language().SelectLanguage("English");
 }
 
 TEST_F(MainWindow, ActionsFollowTheHistoryWhenIdle) {

@@ -203,6 +203,22 @@ TEST_F(Settings, AFolderThatCannotBeMadeIsReported) {
               QStringList({"Could not create directory \"" + Home.filePath("Huespotter") + "\""}));
 }
 
+TEST_F(Settings, ACloseSaysWhatCouldNotBeSavedWhileTheWindowStillShows) {
+    WriteBytes(Home.filePath("Huespotter"), "a file where the folder should be");
+    Window->AskToClose = [](const QString&, bool&) { return true; };
+    bool shownOverTheWindow = false;
+    Window->MessageHandler = [&](const QString& text, TfmColorPicker::TMessageKind) {
+        Messages << text;
+        shownOverTheWindow = Window->isVisible();
+    };
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(Messages,
+              QStringList({"Could not create directory \"" + Home.filePath("Huespotter") + "\""}));
+    EXPECT_TRUE(shownOverTheWindow);
+    Window.reset();
+    EXPECT_EQ(Messages.size(), 1) << "said once, not again as the window goes";
+}
+
 TEST_F(Settings, StayOnTopRegistersTheHotkeyAgain) {
     const std::size_t before = Sampler->HotkeyRequests.size();
     Action("acStayOnTop")->trigger();

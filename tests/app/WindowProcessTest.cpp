@@ -125,11 +125,25 @@ TEST_F(ProgramOnDisplay, EverySpellingOfTheDisplayFindsTheRunningCopy) {
     Start();
     ASSERT_EQ(MainWindows().size(), 1u);
     const std::string number = Server->Display().substr(1);
-    for (const std::string& spelling :
-         {":" + number + ".0", "unix:" + number, "unix:" + number + ".0"}) {
-        const pid_t again = StartProcess({Binary}, Environment(spelling));
+    // Each as the X library takes it: the protocol "unix/", or no protocol with an empty or
+    // "unix" host, is the local socket; the number as strtoul reads it; any screen.
+    const struct {
+        const char* Name;
+        std::string Display;
+    } spellings[] = {
+        {"screen 0", ":" + number + ".0"},
+        {"the host unix", "unix:" + number},
+        {"the host unix and screen 0", "unix:" + number + ".0"},
+        {"the protocol unix", "unix/:" + number},
+        {"protocol and host unix", "unix/unix:" + number},
+        {"any host after the protocol unix", "unix/elsewhere:" + number},
+        {"a leading zero", ":0" + number},
+        {"all of them", "unix/unix:00" + number + ".0"},
+    };
+    for (const auto& spelling : spellings) {
+        const pid_t again = StartProcess({Binary}, Environment(spelling.Display));
         Started.push_back(again);
-        EXPECT_EQ(WaitForProcess(again, 10000), 0) << spelling << " started a second copy";
+        EXPECT_EQ(WaitForProcess(again, 10000), 0) << spelling.Name << " started a second copy";
     }
     EXPECT_EQ(MainWindows().size(), 1u);
 }

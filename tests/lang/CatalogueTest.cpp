@@ -104,6 +104,7 @@ const std::vector<std::string> Keys = {
     "No hotkey: bind pick\u00a0--add to a key",
     "No colour picker on this desktop",
     "No session bus: no colour picker",
+    "There is not enough memory to finish this action.",
 };
 
 

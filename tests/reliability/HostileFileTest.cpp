@@ -4,9 +4,12 @@
 #include "MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QMessageBox>
 #include <random>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,18 +167,29 @@ TEST_F(HostileFiles, MarkupInAFileNameShowsInTheMessageBoxAsItStands) {
                          {{list + " is not a correct colour list file: line 1 is not a colour line",
                            true}}));
 
-    // The settings' error comes as the window goes, from a folder in the settings file's place.
+    // The settings' error comes as the window goes, from a folder in the settings file's place:
+    // with no window left to stand over, it goes to standard error as it stands, in no box.
     const QString home = Folder.filePath("<b>home");
     const QString settings = home + "/Huespotter/Huespotter.cfg";
     ASSERT_TRUE(QDir().mkpath(settings));
     boxes.clear();
+    const QString errors = Folder.filePath("stderr");
+    const int savedError = dup(STDERR_FILENO);
+    const int errorFile = open(QFile::encodeName(errors), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(errorFile, STDERR_FILENO);
     {
         TfmColorPicker window(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
                               {QCoreApplication::applicationFilePath(), {}, home, nullptr, {}});
         RecordBoxes(window, boxes);
     }
-    EXPECT_EQ(boxes,
-              std::vector<TShownBox>({{"Unable to create file \"" + settings + "\"", true}}));
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+    close(errorFile);
+    EXPECT_EQ(boxes, std::vector<TShownBox>());
+    QFile written(errors);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()),
+              "huespotter: Unable to create file \"" + settings + "\"\n");
 }
 
 TEST_F(HostileFiles, InvalidUtf8InCommentsIsKeptByteForByte) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real program on private X servers: killed in the middle of a save, strangers on its
-// single-instance socket, a copy killed before the next start, and the X server going away.
+// single-instance socket, a copy killed before the next start, signals and saves that fail as
+// it ends, memory running short, and the X server going away.
 #include "Process.h"
 #include "Xvfb.h"
 
@@ -68,7 +69,8 @@ protected:
     TProcessOptions Environment() const {
         return {{},
                 {"DISPLAY=" + Server->Display(), "XDG_RUNTIME_DIR=" + Dir.string(),
-                 "XDG_CONFIG_HOME=" + (Dir / "config").string(), "XDG_SESSION_TYPE=x11",
+                 "XDG_CONFIG_HOME=" + (Dir / "config").string(),
+                 "XDG_DATA_HOME=" + (Dir / "data").string(), "XDG_SESSION_TYPE=x11",
                  "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
                 {}};
     }
@@ -507,6 +509,182 @@ TEST_F(RunningProgram, WhenTheXServerGoesAwayItEndsWithOneLineAndNoCore) {
     EXPECT_LT(result.Status, 128) << "ended by a signal";
     EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
     EXPECT_NE(result.Err.find("X11 connection broke"), std::string::npos) << result.Err;
+}
+
+} // namespace
+
+namespace {
+
+// The process behind a window, as the window says (_NET_WM_PID).
+pid_t WindowProcess(const std::string& display, std::uint32_t window) {
+    const std::string out = RunProcess({"/usr/bin/xdotool", "getwindowpid", std::to_string(window)},
+                                       {{}, {"DISPLAY=" + display}, {}})
+                                .Out;
+    return out.empty() ? -1 : pid_t(std::stol(out));
+}
+
+// What a window manager's close button sends: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
+void AskWindowToClose(const std::string& display, std::uint32_t window) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const auto atom = [connection](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply{
+            xcb_intern_atom_reply(
+                connection,
+                xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr),
+            &std::free};
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked: the answer says that the server has passed the message on.
+    std::free(xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char*>(&message))));
+    xcb_disconnect(connection);
+}
+
+TEST_F(RunningProgram, ASaveThatFailsAfterATerminationSignalIsReportedOnStandardError) {
+    auto run = std::async(std::launch::async,
+                          [options = Environment()] { return RunProcess({HUESPOTTER_BINARY}, options); });
+    const pid_t pid = WindowProcess(Server->Display(), MainWindow());
+    ASSERT_GT(pid, 0);
+    // The settings folder becomes a file: the save as the program ends cannot be written.
+    const fs::path folder = Dir / "config/Huespotter";
+    fs::rename(folder, Dir / "config/aside");
+    WriteBytes(folder, "a file where the folder was");
+    kill(pid, SIGTERM);
+    const bool ended = run.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) kill(pid, SIGKILL); // a box that nobody can answer
+    const TProcessResult result = run.get();
+    ASSERT_TRUE(ended) << "it waits on its way out";
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_TRUE(result.Err.starts_with("huespotter: Could not create directory \"" +
+                                       folder.string() + "\"\n"))
+        << result.Err;
+
+    fs::remove(folder);
+    fs::rename(Dir / "config/aside", folder);
+    const pid_t next = Start();
+    EXPECT_NE(MainWindow(), 0u) << "the next start shows no window";
+    EXPECT_EQ(WaitForProcess(next, 0), -1);
+}
+
+// A copy that keeps a big history, picked a colour not yet written and was sent SIGTERM: it is
+// writing the kept history on its way out.
+class OrderlyEnd : public RunningProgram {
+protected:
+    void SetUp() override {
+        RunningProgram::SetUp();
+        Settings = Dir / "config/Huespotter/Huespotter.cfg";
+        Kept = Dir / "data/Huespotter/history.txt";
+        WriteBytes(Settings, "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n");
+        WriteBytes(Kept, ColourList(300000)); // none of them white
+        Pid = Start();
+        ASSERT_NE(MainWindow(), 0u);
+        TXClient client(Server->Display());
+        client.Fill({0, 0, 64, 64}, 0xFFFFFF);
+        client.WarpPointer({5, 5});
+        ASSERT_EQ(RunProcess({HUESPOTTER_BINARY, "pick", "--add"}, Environment()).Status, 0);
+        usleep(300000); // the pick is in; its gathered write follows a second after it
+
+        kill(Pid, SIGTERM);
+        ASSERT_TRUE(Eventually([&] { return IsWritingInto(Pid, Kept.parent_path()); }, 30000, 1))
+            << "the kept history was not written as it ended";
+    }
+
+    void ExpectEverythingKept() const {
+        EXPECT_TRUE(ReadBytes(Kept).starts_with("FF FF FF")) << "the last pick is lost";
+        EXPECT_NE(ReadBytes(Settings).find("Expand=0\n"), std::string::npos) << "not saved";
+    }
+
+    fs::path Settings, Kept; // in the test's folder, made by the set-up
+    pid_t Pid = -1;
+};
+
+TEST_F(OrderlyEnd, ASecondSignalWaitsForIt) {
+    kill(Pid, SIGHUP);
+    EXPECT_EQ(WaitForProcess(Pid, 60000), 0);
+    ExpectEverythingKept();
+}
+
+TEST_F(OrderlyEnd, AStartMeanwhileWaitsForItAndThenShowsItsWindow) {
+    const pid_t next = Start();
+    EXPECT_EQ(WaitForProcess(Pid, 60000), 0);
+    ExpectEverythingKept();
+    EXPECT_NE(MainWindow(), 0u) << "the start was lost to the copy that ended";
+    EXPECT_EQ(WaitForProcess(next, 0), -1);
+}
+
+TEST_F(RunningProgram, ClosingTheMainWindowEndsItWhileItsOtherWindowsAreOpen) {
+    const fs::path settings = Dir / "config/Huespotter/Huespotter.cfg";
+    WriteBytes(Dir / "config/Huespotter/DontShowAgain.cfg",
+               "[DontShowAgain]\n{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}=1\n");
+    // Tools, then the keys to the window.
+    const struct {
+        const char* Name;
+        std::vector<std::string> Keys;
+    } windows[] = {
+        {"the text sample", {"Down", "Down", "Return"}},
+        {"a colour wheel", {"Down", "Right", "Return"}},
+    };
+    for (const auto& other : windows) {
+        SCOPED_TRACE(other.Name);
+        const pid_t pid = Start();
+        const std::uint32_t window = MainWindow();
+        ASSERT_NE(window, 0u);
+        // Two picks of two colours: the text sample needs two, the wheel a colour that is not grey.
+        TXClient client(Server->Display());
+        for (const auto& [y, pixel] : {std::pair{0, 0x1E90FFu}, std::pair{100, 0xFF8000u}}) {
+            client.Fill({0, y, 64, y + 64}, pixel);
+            client.WarpPointer({5, y + 5});
+            ASSERT_EQ(RunProcess({HUESPOTTER_BINARY, "pick", "--add"}, Environment()).Status, 0);
+            usleep(300000);
+        }
+        RunProcess({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), "82", "8",
+                    "click", "1"},
+                   Environment());
+        usleep(500000);
+        std::vector<std::string> keys{"/usr/bin/xdotool", "key"};
+        keys.insert(keys.end(), other.Keys.begin(), other.Keys.end());
+        RunProcess(keys, Environment());
+        ASSERT_TRUE(Eventually([&] { return VisibleWindows(pid) == 2; })) << "it did not open";
+
+        AskWindowToClose(Server->Display(), window);
+        EXPECT_EQ(WaitForProcess(pid, 10000), 0) << "it keeps running";
+        EXPECT_NE(ReadBytes(settings).find("Expand=0\n"), std::string::npos) << "not saved";
+        EXPECT_FALSE(fs::exists(SocketPath())) << "the single-instance socket was left behind";
+        fs::remove(settings);
+        WriteBytes(settings, "[Main]\nLanguage=English\nHotkey=0\n");
+    }
+    const pid_t next = Start();
+    EXPECT_NE(MainWindow(), 0u) << "the next start shows no window";
+    EXPECT_EQ(WaitForProcess(next, 0), -1);
+}
+
+TEST_F(RunningProgram, RunningShortOfMemoryAPaletteSaysSoAndLeavesTheOutputAlone) {
+    const fs::path list = Dir / "big.txt";
+    WriteBytes(list, ColourList(3000000));
+    const auto entries = [this] { return std::distance(fs::directory_iterator(Dir), {}); };
+    for (const char* extension : {".txt", ".gpl", ".ase", ".css", ".html"}) {
+        SCOPED_TRACE(extension);
+        const fs::path out = Dir / (std::string("out") + extension);
+        WriteBytes(out, "the user's own file\n");
+        const auto before = entries();
+        // 200,000 KiB of address space, as "ulimit -v 200000" sets it, in the child alone.
+        const TProcessResult result =
+            RunProcess({"/usr/bin/prlimit", "--as=204800000", HUESPOTTER_PLAIN_BINARY, "palette",
+                        list.string(), "-o", out.string()});
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "huespotter: there is not enough memory\n");
+        EXPECT_EQ(ReadBytes(out), "the user's own file\n");
+        EXPECT_EQ(entries(), before) << "a file was left behind";
+        fs::remove(out);
+    }
 }
 
 } // namespace

@@ -43,10 +43,7 @@ class WineProgram : public testing::Test {
 protected:
     void SetUp() override {
         // Fresh settings: English (no language dialog at the start) and the window expanded.
-        wchar_t* localAppData = nullptr;
-        SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData);
-        const fs::path folder = fs::path(localAppData) / "Huespotter";
-        CoTaskMemFree(localAppData);
+        const fs::path folder = LocalAppData() / "Huespotter";
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream(folder / "Huespotter.cfg", std::ios::binary)
@@ -61,6 +58,14 @@ protected:
             CloseHandle(process_.hThread);
         }
         fs::remove(ColorListBesideProgram());
+    }
+
+    static fs::path LocalAppData() {
+        wchar_t* localAppData = nullptr;
+        SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData);
+        const fs::path folder(localAppData);
+        CoTaskMemFree(localAppData);
+        return folder;
     }
 
     static fs::path ColorListBesideProgram() { return fs::path(Program).replace_extension(".txt"); }
@@ -189,6 +194,31 @@ TEST_F(WineProgram, ASecondStartBringsTheRunningWindowBackAndEnds) {
     EXPECT_EQ(MainWindowCount(), 1);
     EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), DWORD(WAIT_TIMEOUT))
         << "the first copy ended";
+}
+
+TEST_F(WineProgram, ClosingTheMainWindowEndsItWhileTheTextSampleIsOpen) {
+    const fs::path settings = LocalAppData() / "Huespotter/Huespotter.cfg";
+    // A kept history asks no close question; two colours for the text sample.
+    std::ofstream(settings, std::ios::binary) << "[Main]\nLanguage=English\nKeepHistory=1\n";
+    std::ofstream(ColorListBesideProgram(), std::ios::binary) << "FF 80 00\r\n00 00 FF\r\n";
+    Start();
+    // Tools > Text through the menu bar's keyboard navigation.
+    Keys("key alt");
+    Keys("key Right Down Down Return");
+    ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"Text") != nullptr; }))
+        << "no text sample";
+
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0) << "it keeps running";
+    DWORD status = 1;
+    GetExitCodeProcess(process_.hProcess, &status);
+    EXPECT_EQ(status, 0u);
+    EXPECT_NE(ReadFile(settings).find("Hotkey="), std::string::npos) << "not saved";
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+    Start(); // the channel is free: a new start shows its window
+    EXPECT_EQ(MainWindowCount(), 1);
 }
 
 } // namespace
