@@ -64,7 +64,8 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
 TfmColorPicker::~TfmColorPicker() {
     QStringList errors;
     if (!FlushStoredHistory())
-        errors << QStringLiteral("Unable to create file \"%1\"").arg(StoredHistoryFile());
+        if (const QString failure = History->Kept().TakeFailure(); !failure.isEmpty())
+            errors << failure;
     if (const QString error = SaveSettings(); !error.isEmpty()) errors << error;
     // The window is going away, so the messages cannot wait for it, nor stand over it.
     for (const QString& error : errors)

@@ -36,11 +36,6 @@ private:
     bool previous_;
 };
 
-struct TLoadedList {
-    THistoryColors Colors;
-    TComments Comments;
-};
-
 // The history a file read gives, or nothing when it is no file of its format or does not fit
 // into memory; `format` becomes the format it was read as.
 std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
@@ -73,11 +68,20 @@ QString BadFileText(TPaletteFormat format, const QString& fileName) {
 
 } // namespace
 
+std::optional<TLoadedList> ReadHistoryFile(const QString& fileName, QString& error) {
+    const TFileRead file = ReadWholeFile(fileName);
+    if (file.Status == TFileRead::Missing) return std::nullopt;
+    TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
+    std::optional<TLoadedList> list = ReadLoadedList(file, format);
+    if (!list) error = BadFileText(format, fileName);
+    return list;
+}
+
 THistoryCommands::THistoryCommands(THistoryView* view, QAction* keepHistory, QString storedFile,
                                    THistoryHost host)
-    : QObject(view), View(view), KeepHistory(keepHistory), StoredFile(std::move(storedFile)),
-      Host(std::move(host)), Comments_(std::make_unique<TComments>()),
-      Model(new THistoryModel(this)) {
+    : QObject(view), View(view), Host(std::move(host)), Comments_(std::make_unique<TComments>()),
+      Model(new THistoryModel(this)),
+      Kept_(new TKeptHistory(keepHistory, std::move(storedFile), KeptHistoryHost(), this)) {
     View->setModel(Model);
     View->setItemDelegate(
         new THistoryDelegate([this](TGraphicsColor color) { return RowText(color); },
@@ -105,13 +109,15 @@ void THistoryCommands::ConnectPicking() {
     });
 }
 
-// At most one write a second however fast the history changes; the last one at exit.
+TKeptHistoryHost THistoryCommands::KeptHistoryHost() {
+    return {[this]() -> const THistoryColors& { return Colors(); },
+            [this]() -> const TComments& { return *Comments_; },
+            [this](TLoadedList list) { ReplaceWith(std::move(list)); },
+            [this](TLoadedList list) { Append(std::move(list)); }, Host.ShowError, Host.Guard};
+}
+
 void THistoryCommands::ConnectStoredHistory() {
-    StoredHistoryTimer.setSingleShot(true);
-    StoredHistoryTimer.setInterval(1000);
-    connect(&StoredHistoryTimer, &QTimer::timeout, this,
-            [this] { Host.Guard([this] { WriteStoredHistory(); }); });
-    const auto changed = [this] { Host.Guard([this] { HistoryChanged(); }); };
+    const auto changed = [this] { Host.Guard([this] { Kept_->Changed(); }); };
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(Model, signal, this, changed);
     connect(Model, &QAbstractItemModel::modelReset, this, changed);
@@ -163,13 +169,11 @@ void THistoryCommands::Add(TGraphicsColor color) {
 
 void THistoryCommands::LoadAtStart(const QString& besideProgram) {
     const QFileInfo beside(besideProgram);
-    if (KeepHistory->isChecked() && (!beside.exists() || beside.isDir()))
-        LoadStoredHistory();
+    if (Kept_->IsOn() && (!beside.exists() || beside.isDir()))
+        Kept_->Load();
     else
         LoadColorList(besideProgram);
-    // What was just read is no change to write back.
-    StoredHistoryTimer.stop();
-    StoredHistoryDirty = false;
+    Kept_->Unchanged();
 }
 
 QString THistoryCommands::RowText(TGraphicsColor color) const {
@@ -211,7 +215,7 @@ void THistoryCommands::CommentSelected(const QString& title) {
     ForgetUndo();
     Comments_->SetComment(color, dialog.textValue().toStdString());
     View->viewport()->repaint();
-    HistoryChanged();
+    Kept_->Changed();
 }
 
 void THistoryCommands::ClearAll() {
@@ -251,19 +255,32 @@ bool THistoryCommands::LoadColorList(const QString& fileName) {
 
 std::optional<THistoryCommands::THistorySnapshot>
 THistoryCommands::ReplaceWithColorList(const QString& fileName) {
-    const TFileRead file = ReadWholeFile(fileName);
-    if (file.Status == TFileRead::Missing) return std::nullopt;
-    TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
-    std::optional<TLoadedList> list = ReadLoadedList(file, format);
+    QString error;
+    std::optional<TLoadedList> list = ReadHistoryFile(fileName, error);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
     if (!list) {
-        Host.ShowError(BadFileText(format, fileName));
+        if (!error.isEmpty()) Host.ShowError(error);
         return std::nullopt;
     }
-    THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list->Comments))};
+    return ReplaceWith(std::move(*list));
+}
+
+THistoryCommands::THistorySnapshot THistoryCommands::ReplaceWith(TLoadedList list) {
+    THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list.Comments))};
     const TChangingHistory changing(Changing);
-    replaced.Colors = Model->Replace(std::move(list->Colors));
+    replaced.Colors = Model->Replace(std::move(list.Colors));
     return replaced;
+}
+
+void THistoryCommands::Append(TLoadedList list) {
+    // Undo would put back rows by number or a whole list without these.
+    ForgetUndo();
+    const TChangingHistory changing(Changing);
+    for (const TGraphicsColor color : list.Colors) {
+        if (Comments_->GetComment(color).empty())
+            Comments_->SetComment(color, list.Comments.GetComment(color));
+        Model->InsertRow(Model->rowCount(), color);
+    }
 }
 
 void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat format) {
@@ -327,52 +344,4 @@ void THistoryCommands::SaveAs() {
     // The format follows the filter, whatever extension the name was given.
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) SaveColorList(dialog.selectedFiles().front(), choices[chosen].Format);
-}
-
-void THistoryCommands::HistoryChanged() {
-    if (!KeepHistory->isChecked()) return;
-    StoredHistoryDirty = true;
-    if (!StoredHistoryTimer.isActive()) StoredHistoryTimer.start();
-}
-
-bool THistoryCommands::FlushStoredHistory() {
-    StoredHistoryTimer.stop();
-    if (!KeepHistory->isChecked() || !StoredHistoryDirty) return true;
-    const QString path = StoredFile;
-    const std::string text =
-        ColorListText(Colors(), [this](TGraphicsColor c) -> const std::string& {
-            return Comments_->GetComment(c);
-        });
-    if (WriteFileAtomically(path, QByteArray::fromStdString(text), true) != TWriteResult::Written)
-        return false;
-    StoredHistoryDirty = false;
-    return true;
-}
-
-void THistoryCommands::WriteStoredHistory() {
-    const bool written = FlushStoredHistory();
-    // Said once, not every second; the next change tries again.
-    if (!written && !StoredHistoryFailed)
-        Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(StoredFile));
-    StoredHistoryFailed = !written;
-}
-
-void THistoryCommands::LoadStoredHistory() {
-    const QString path = StoredFile;
-    if (LoadColorList(path) || !QFileInfo(path).isFile()) return;
-    // A faulty file is kept aside, so that the next write cannot take it away.
-    const QString aside = path + QStringLiteral(".bad");
-    QFile::remove(aside);
-    QFile::rename(path, aside);
-}
-
-void THistoryCommands::KeepHistoryChanged() {
-    if (KeepHistory->isChecked()) {
-        // What is there now is kept too, not only what changes from here on.
-        StoredHistoryDirty = true;
-        WriteStoredHistory();
-    } else {
-        StoredHistoryTimer.stop();
-        StoredHistoryDirty = false;
-    }
 }
