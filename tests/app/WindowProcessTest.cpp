@@ -331,6 +331,45 @@ protected:
     std::filesystem::path Home;
 };
 
+// Two copies on two displays, one kept file: each write brings in what the other wrote.
+TEST_F(KeptHistoryProgram, TwoCopiesOnTwoDisplaysKeepEachOthersPicks) {
+    std::ofstream(Home / "config/Huespotter/Huespotter.cfg")
+        << "[Main]\nKeepHistory=1\nLanguage=English\nHotkey=0\n";
+    const TXvfb other("1024x768x24");
+    TProcessOptions first = HomeEnvironment(), second = HomeEnvironment();
+    second.Environment.front() = "DISPLAY=" + other.Display();
+    const auto pickOn = [&](const TProcessOptions& copy, const char* root, const char* line) {
+        ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", root}, copy).Status, 0);
+        ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "2", "2"}, copy).Status, 0);
+        ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, copy).Status, 0);
+        for (int i = 0; i < 100 && ReadFile(Stored()).find(line) == std::string::npos; ++i)
+            usleep(100000);
+        ASSERT_NE(ReadFile(Stored()).find(line), std::string::npos) << ReadFile(Stored());
+    };
+    const pid_t a = StartProcess({Binary}, first);
+    Started.push_back(a);
+    ASSERT_EQ(MainWindows().size(), 1u);
+    const pid_t b = StartProcess({Binary}, second);
+    Started.push_back(b);
+    const auto shown = [&second] {
+        return !RunProcess({"/usr/bin/xdotool", "search", "--onlyvisible", "--name",
+                            "^Huespotter $"},
+                           second)
+                    .Out.empty();
+    };
+    for (int i = 0; i < 50 && !shown(); ++i)
+        usleep(100000);
+    ASSERT_TRUE(shown()) << "the second copy shows no window";
+    pickOn(first, "#ff8000", "FF 80 00\r\n");
+    pickOn(second, "#1e90ff", "1E 90 FF\r\n"); // started before the first pick was kept
+    pickOn(first, "#00ff00", "00 FF 00\r\n");
+    StopProcess(b);
+    StopProcess(a);
+    const std::string kept = ReadFile(Stored());
+    for (const char* line : {"FF 80 00\r\n", "1E 90 FF\r\n", "00 FF 00\r\n"})
+        EXPECT_NE(kept.find(line), std::string::npos) << line << " is lost: " << kept;
+}
+
 TEST_F(KeptHistoryProgram, OnOffAndOnAgainAcrossRestarts) {
     Session(true, "#ff8000", "FF 80 00\r\n");
     Session(true, "#1e90ff", "1E 90 FF\r\nFF 80 00\r\n"); // read back at start
