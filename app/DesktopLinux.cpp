@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,7 +38,8 @@ qsizetype EndOfLastNonText(const QByteArray& path) {
 
 // Makes the folder and those above it, byte for byte; mkdir says whether each is there.
 void MakeFolders(const QByteArray& folder) {
-    for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1))
+    for (qsizetype slash = folder.indexOf('/', 1); slash > 0;
+         slash = folder.indexOf('/', slash + 1))
         mkdir(folder.left(slash).constData(), 0777);
     mkdir(folder.constData(), 0777);
 }
@@ -60,6 +63,22 @@ QByteArray HomeBytes() {
 }
 
 } // namespace
+
+QString ShownPaths(const QString& text) {
+    static const QRegularExpression descriptor(QStringLiteral("/proc/self/fd/\\d+"));
+    QString shown;
+    qsizetype done = 0;
+    for (auto matches = descriptor.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        char target[PATH_MAX];
+        const ssize_t length =
+            readlink(match.captured().toLatin1().constData(), target, sizeof target);
+        shown += text.mid(done, match.capturedStart() - done);
+        shown += length > 0 ? QFile::decodeName(QByteArray(target, length)) : match.captured();
+        done = match.capturedEnd();
+    }
+    return shown + text.mid(done);
+}
 
 QString UserConfigHome() {
     const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");

@@ -113,7 +113,9 @@ TKeptHistoryHost THistoryCommands::KeptHistoryHost() {
     return {[this]() -> const THistoryColors& { return Colors(); },
             [this]() -> const TComments& { return *Comments_; },
             [this](TLoadedList list) { ReplaceWith(std::move(list)); },
-            [this](TLoadedList list) { Append(std::move(list)); }, Host.ShowError, Host.Guard};
+            [this](TLoadedList list) { Append(std::move(list)); },
+            Host.ShowError,
+            Host.Guard};
 }
 
 void THistoryCommands::ConnectStoredHistory() {

@@ -116,7 +116,7 @@ private:
     TKeptHistory* Kept_;
     bool Changing = false; // selection moves of our own are no user clicks
     std::optional<TUndoRecord> UndoRecord;
-    int RowSelectedAtPress = -1;      // a click on the row selected before it picks on release
+    int RowSelectedAtPress = -1; // a click on the row selected before it picks on release
 };
 
 /**

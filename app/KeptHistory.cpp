@@ -28,8 +28,7 @@ QString WithPath(const char* text, const QString& path) {
 
 // The name the n-th set-aside file gets: history.txt.bad, history.txt.1.bad, ...
 QString AsideName(const QString& path, int n) {
-    return n == 0 ? path + QStringLiteral(".bad")
-                  : QStringLiteral("%1.%2.bad").arg(path).arg(n);
+    return n == 0 ? path + QStringLiteral(".bad") : QStringLiteral("%1.%2.bad").arg(path).arg(n);
 }
 
 bool IsTaken(const QString& path) {
@@ -87,8 +86,9 @@ void TKeptHistory::Load() {
     } else if (!fault.isEmpty() && QFileInfo(File_).isFile()) {
         SetAsideDamaged(fault);
     } else if (!fault.isEmpty()) {
-        Host.ShowMessage(fault); // a FIFO or a device: no write replaces it either
+        News << fault; // a FIFO or a device: no write replaces it either
     }
+    TellNews();
 }
 
 void TKeptHistory::Unchanged() {
@@ -120,15 +120,29 @@ bool TKeptHistory::Flush() {
     if (!IsOn() || !Dirty) return true;
     if (Refused && StampNow() == *Refused) return false;
     Refused.reset();
+    const bool written = WriteShared();
+    if (written) {
+        Dirty = false;
+        Told = false;
+    }
+    TellNews();
+    return written;
+}
+
+bool TKeptHistory::WriteShared() {
     if (!QDir().mkpath(QFileInfo(File_).absolutePath())) return false;
     QLockFile lock(File_ + QStringLiteral(".lock"));
     // A folder that refuses new files still lets the file be written in place, unshared.
     if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError) return false;
     if (!MergeFile() || !WriteFile()) return false;
     Timer.stop(); // what the merge added is written already
-    Dirty = false;
-    Told = false;
     return true;
+}
+
+// Told once the lock is gone: a message box left open would hold up the other copies' writes.
+void TKeptHistory::TellNews() {
+    for (const QString& news : std::exchange(News, {}))
+        Host.ShowMessage(news);
 }
 
 QString TKeptHistory::TakeFailure() {
@@ -164,36 +178,35 @@ void TKeptHistory::AddGained(TLoadedList file) {
     Host.Append(std::move(gained));
     // Another copy's picks come in silently; what an earlier session kept is news.
     if (firstRead)
-        Host.ShowMessage(WithPath("The kept history %s held colours that were not in the "
-                                  "history; they were added at its end.",
-                                  File_));
+        News << (WithPath("The kept history %s held colours that were not in the "
+                          "history; they were added at its end.",
+                          File_));
 }
 
 bool TKeptHistory::SetAsideDamaged(const QString& fault) {
     Seen.emplace();
     SeenStamp.reset();
     if (const QString aside = MoveAside(File_); !aside.isEmpty()) {
-        Host.ShowMessage(fault + u'\n' + WithPath("It was set aside as %s.", aside));
+        News << fault + u'\n' + WithPath("It was set aside as %s.", aside);
         return true;
     }
     Refused = StampNow();
     Told = true; // this message is the one the user gets
-    Host.ShowMessage(fault + u'\n' +
-                     WithPath("It cannot be set aside, so Huespotter does not write the kept "
-                              "history over it until %s is moved away.",
-                              File_));
+    News << fault + u'\n' +
+                WithPath("It cannot be set aside, so Huespotter does not write the kept "
+                         "history over it until %s is moved away.",
+                         File_);
     return false;
 }
 
 bool TKeptHistory::WriteFile() {
     const THistoryColors& colors = Host.Colors();
     const TComments& comments = Host.Comments();
-    const std::string text = ColorListText(
-        colors, [&comments](TGraphicsColor c) -> const std::string& {
+    const std::string text =
+        ColorListText(colors, [&comments](TGraphicsColor c) -> const std::string& {
             return comments.GetComment(c);
         });
-    if (WriteFileAtomically(File_, QByteArray::fromStdString(text), true) !=
-        TWriteResult::Written)
+    if (WriteFileAtomically(File_, QByteArray::fromStdString(text), true) != TWriteResult::Written)
         return false;
     Remember(colors);
     return true;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -74,6 +75,9 @@ private:
     TStamp StampNow() const;
     /** Flush, saying once when writes begin to fail. */
     void WriteAndTell();
+    /** Reads, merges and writes the file under its lock. */
+    bool WriteShared();
+    void TellNews();
     /** Adds what the file gained; false when it is damaged and could not be set aside. */
     bool MergeFile();
     void AddGained(TLoadedList file);
@@ -88,6 +92,7 @@ private:
     QTimer Timer;       // coalesces the writes
     bool Dirty = false; // changed since the file was last written or read
     bool Told = false;  // the last write failed and the user was told
+    QStringList News;   // what the user is told once the file is let go
     // A damaged file that could not be set aside, as it was then: it is never written over.
     std::optional<TStamp> Refused;
     // The colours of the file as this copy last read or wrote it, sorted; none before the first

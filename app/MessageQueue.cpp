@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MessageQueue.h"
 
+#include "Desktop.h"
 #include "PlainMessageBox.h"
 
 #include <QTimer>
@@ -15,13 +16,14 @@ void TMessageQueue::Show(const QString& text, TMessageKind kind) {
 }
 
 void TMessageQueue::ShowNow(const QString& text, TMessageKind kind, QWidget* window) {
+    const QString shown = ShownPaths(text);
     if (Handler) {
-        Handler(text, kind);
+        Handler(shown, kind);
         return;
     }
     constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                            QMessageBox::Critical};
-    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, window);
+    TPlainMessageBox box(icons[kind], shown, QMessageBox::Ok, window);
     RunDialog(box);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The settings file, the two window states and the close question, through the real window.
+#include "Desktop.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -65,6 +66,21 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
     EXPECT_EQ(location.StoredHistoryFile(), folder.filePath("data/Huespotter/history.txt"));
     EXPECT_EQ(ReplaceExtension("/a.b/prog", ".txt"), "/a.b/prog.txt");
     EXPECT_EQ(ReplaceExtension("/a/prog.exe", ".txt"), "/a/prog.txt");
+}
+
+TEST(UserFolders, ANameThatIsNoUtf8IsReachedAsItIsAndShownAsNearAsTextCan) {
+    const QTemporaryDir folder;
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/d\xFE";
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", bytes);
+    const QString dataHome = UserDataHome();
+    qputenv("XDG_DATA_HOME", saved);
+    WriteBytes(dataHome + "/Huespotter/history.txt", "FF 80 00\r\n");
+    std::ifstream file(bytes.toStdString() + "/Huespotter/history.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "FF 80 00\r\n");
+    EXPECT_EQ(ShownPaths("Unable to create file \"" + dataHome + "/Huespotter/history.txt\""),
+              "Unable to create file \"" + QFile::decodeName(bytes) + "/Huespotter/history.txt\"");
+    EXPECT_EQ(ShownPaths("no path in it"), "no path in it");
 }
 
 class Settings : public MainWindow {
@@ -399,7 +415,8 @@ TEST_F(KeptHistory, CommentsAndUndoAreKeptToo) {
 TEST_F(KeptHistory, EachDamagedFileIsSetAsideUnderANameOfItsOwn) {
     WriteStored("");
     WriteBytes(Stored() + ".bad", "an older file set aside");
-    const std::string damaged[] = {"FF 80 00 fine\r\nFF 80 0G\r\n", "01 00 00 good\r\nno colour\r\n"};
+    const std::string damaged[] = {"FF 80 00 fine\r\nFF 80 0G\r\n",
+                                   "01 00 00 good\r\nno colour\r\n"};
     for (int n = 1; n <= 2; ++n) {
         const std::string& bytes = damaged[n - 1];
         SCOPED_TRACE(n);
@@ -451,7 +468,8 @@ TEST_F(KeptHistory, AColourListBesideTheProgramComesFirstAndTheKeptEntriesStay) 
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({2}));
     EXPECT_EQ(ReadBytes(Stored()), "01 00 00 kept\r\n") << "reading is no change to keep";
     Window->SetPickedColor(0x000003, true);
-    EXPECT_EQ(WaitForChange("01 00 00 kept\r\n"), "03 00 00\r\n02 00 00 beside\r\n01 00 00 kept\r\n");
+    EXPECT_EQ(WaitForChange("01 00 00 kept\r\n"),
+              "03 00 00\r\n02 00 00 beside\r\n01 00 00 kept\r\n");
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({3, 2, 1}));
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.front().startsWith("The kept history " + Stored() + " held colours"));

@@ -37,8 +37,8 @@ protected:
         User.emplace();
         TSettingsLocation location = Location();
         location.DataHome = dataHome;
-        Window = std::make_unique<TfmColorPicker>(
-            std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}), location);
+        Window = std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}),
+                                                  location);
         Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
             Messages << text;
         };
@@ -75,9 +75,10 @@ TEST_F(KeptHistoryFaults, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
     WriteFile(stored, damaged);
     chmod(QFile::encodeName(folder).constData(), 0500);
     OpenKeeping(Home.filePath("share"));
-    const QStringList told = {stored + " is not a correct colour list file\n"
-                                       "It cannot be set aside, so Huespotter does not write the "
-                                       "kept history over it until " +
+    const QStringList told = {stored +
+                              " is not a correct colour list file\n"
+                              "It cannot be set aside, so Huespotter does not write the "
+                              "kept history over it until " +
                               stored + " is moved away."};
     EXPECT_EQ(Messages, told);
     Window->SetPickedColor(0x000001, true);
