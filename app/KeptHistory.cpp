@@ -167,6 +167,7 @@ bool TKeptHistory::MergeFile() {
 
 void TKeptHistory::AddGained(TLoadedList file) {
     const std::vector<TGraphicsColor> own = Sorted(Host.Colors());
+    if (Seen) std::sort(Seen->begin(), Seen->end());
     TLoadedList gained;
     for (const TGraphicsColor color : file.Colors) {
         if (Contains(own, color) || (Seen && Contains(*Seen, color))) continue;
@@ -212,7 +213,8 @@ bool TKeptHistory::WriteFile() {
     return true;
 }
 
+// Sorted only when another copy wrote in between, not at every write.
 void TKeptHistory::Remember(const THistoryColors& colors) {
-    Seen = Sorted(colors);
+    Seen.emplace(colors.begin(), colors.end());
     SeenStamp = StampNow();
 }

@@ -95,8 +95,8 @@ private:
     QStringList News;   // what the user is told once the file is let go
     // A damaged file that could not be set aside, as it was then: it is never written over.
     std::optional<TStamp> Refused;
-    // The colours of the file as this copy last read or wrote it, sorted; none before the first
-    // read, when all the file holds is new here.
+    // The colours of the file as this copy last read or wrote it; none before the first read,
+    // when all the file holds is new here.
     std::optional<std::vector<TGraphicsColor>> Seen;
     std::optional<TStamp> SeenStamp;
 };
