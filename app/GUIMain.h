@@ -78,8 +78,6 @@ public:
         History->SaveColorList(fileName, format);
     }
     const THistoryColors& HistoryColors() const { return History->Colors(); }
-    /** Where the history is kept between sessions while that option is on. */
-    QString StoredHistoryFile() const { return History->Kept().File(); }
     /** Writes the kept history now if it changed since it was last written; false on failure. */
     bool FlushStoredHistory() { return History->Kept().Flush(); }
     /** What a history row of the colour shows: its value text, and its comment after a blank. */

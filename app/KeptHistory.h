@@ -48,7 +48,6 @@ public:
     /** The action says whether the history is kept; `file` is where. */
     TKeptHistory(QAction* keepHistory, QString file, TKeptHistoryHost host, QObject* parent);
 
-    const QString& File() const { return File_; }
     /** Whether the history is kept. */
     bool IsOn() const;
     /** Puts the kept file in place of the history; a damaged one is set aside. */
