@@ -412,6 +412,29 @@ TEST_F(KeptHistory, CommentsAndUndoAreKeptToo) {
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x0080FF}));
 }
 
+// Two copies on one kept file: each write brings in what the other added since, and what this
+// copy removed stays removed.
+TEST_F(KeptHistory, ACopyTakesInTheOthersPicksAndKeepsItsOwnDeletes) {
+    Action("acKeepHistory")->trigger();
+    for (const TGraphicsColor color : {1, 2, 3})
+        Window->SetPickedColor(color, true);
+    ASSERT_TRUE(Window->FlushStoredHistory());
+    TfmColorPicker other(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}), Location());
+    other.MessageHandler = [](const QString&, TfmColorPicker::TMessageKind) {};
+    other.ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+    other.findChild<QAction*>("acKeepHistory")->trigger();
+    other.SetPickedColor(4, true);
+    ASSERT_TRUE(other.FlushStoredHistory());
+    EXPECT_EQ(ReadBytes(Stored()), "04 00 00\r\n03 00 00\r\n02 00 00\r\n01 00 00\r\n");
+
+    auto* list = Child<QAbstractItemView>("lbDraw");
+    list->setCurrentIndex(list->model()->index(1, 0));
+    Action("acDelete")->trigger();
+    ASSERT_TRUE(Window->FlushStoredHistory());
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({3, 1, 4}));
+    EXPECT_EQ(ReadBytes(Stored()), "03 00 00\r\n01 00 00\r\n04 00 00\r\n");
+}
+
 TEST_F(KeptHistory, EachDamagedFileIsSetAsideUnderANameOfItsOwn) {
     WriteStored("");
     WriteBytes(Stored() + ".bad", "an older file set aside");
