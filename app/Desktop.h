@@ -18,6 +18,12 @@ QString UserConfigHome();
  * $XDG_DATA_HOME or ~/.local/share; the local application data on Windows. */
 QString UserDataHome();
 
+/**
+ * The text with each path the program reaches through a descriptor of a folder (one whose name
+ * is no UTF-8) shown by the folder's name, as near as text can show it. No effect elsewhere.
+ */
+QString ShownPaths(const QString& text);
+
 /** True when the file lies on a removable drive. */
 bool IsOnRemovableMedium(const QString& path);
 

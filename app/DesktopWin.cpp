@@ -40,6 +40,11 @@ QString UserDataHome() {
     return UserConfigHome();
 }
 
+// Windows paths are UTF-16 text: every folder is reached by its name.
+QString ShownPaths(const QString& text) {
+    return text;
+}
+
 bool IsOnRemovableMedium(const QString& path) {
     wchar_t volume[MAX_PATH + 1];
     if (!GetVolumePathNameW(Wide(QDir::toNativeSeparators(path)).c_str(), volume, MAX_PATH + 1))

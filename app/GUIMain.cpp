@@ -77,10 +77,8 @@ template <typename Save> QString EndError(Save save) {
 
 QStringList TfmColorPicker::SaveAtEnd() {
     QStringList errors{EndError([this] {
-                           return FlushStoredHistory()
-                                      ? QString()
-                                      : QStringLiteral("Unable to create file \"%1\"")
-                                            .arg(StoredHistoryFile());
+                           // Empty when the window said it already.
+                           return FlushStoredHistory() ? QString() : History->Kept().TakeFailure();
                        }),
                        EndError([this] { return SaveSettings(); })};
     errors.removeAll(QString());

@@ -81,10 +81,8 @@ public:
         History->SaveColorList(fileName, format);
     }
     const THistoryColors& HistoryColors() const { return History->Colors(); }
-    /** Where the history is kept between sessions while that option is on. */
-    QString StoredHistoryFile() const { return History->StoredHistoryFile(); }
     /** Writes the kept history now if it changed since it was last written; false on failure. */
-    bool FlushStoredHistory() { return History->FlushStoredHistory(); }
+    bool FlushStoredHistory() { return History->Kept().Flush(); }
     /** What a history row of the colour shows: its value text, and its comment after a blank. */
     QString HistoryRowText(TGraphicsColor color) const { return History->RowText(color); }
     TComments& GetComments() { return History->Comments(); }
@@ -119,6 +117,8 @@ public:
     void NudgePointer(int key, Qt::KeyboardModifiers modifiers);
     /** The close question, unless the user chose not to be asked again; true: close. */
     bool FormCloseQuery();
+    /** Writes the kept history for closing; false when it is not kept or could not be written. */
+    bool KeptHistoryWritten();
 
     /** One tick of the pointer-following timer. */
     void TimerTimer();
@@ -174,7 +174,7 @@ private:
     void acOpenExecute() { History->Open(); }
     void acSaveExecute() { History->SaveAs(); }
     void acUndoExecute() { History->Undo(); }
-    void acKeepHistoryExecute() { History->KeepHistoryChanged(); }
+    void acKeepHistoryExecute() { History->Kept().OptionChanged(); }
     void ApplyTypedColor();
     int RunDialog(QDialog& dialog) { return ::RunDialog(ExecDialog, dialog); }
 

@@ -78,7 +78,7 @@ void TfmColorPicker::UpdateExpandGlyph() {
 
 bool TfmColorPicker::FormCloseQuery() {
     // A history that is kept is not lost by closing, so there is nothing to ask.
-    if (ui->acKeepHistory->isChecked() || Store.IsCloseQuestionSuppressed()) return true;
+    if (KeptHistoryWritten() || Store.IsCloseQuestionSuppressed()) return true;
     const QString text = Language().Translate(QStringLiteral(
         "Are you sure you want to close Huespotter? All picked colors will be lost unless you "
         "saved the color history."));
@@ -87,6 +87,16 @@ bool TfmColorPicker::FormCloseQuery() {
                                : ShowCloseQuestion(this, text, ExecDialog, dontAskAgain);
     if (dontAskAgain) Store.SuppressCloseQuestion();
     return ok;
+}
+
+// Said while the window is still there, before the question that a lost history needs.
+bool TfmColorPicker::KeptHistoryWritten() {
+    TKeptHistory& kept = History->Kept();
+    if (!kept.IsOn()) return false;
+    if (kept.Flush()) return true;
+    if (const QString failure = kept.TakeFailure(); !failure.isEmpty())
+        ShowMessage(failure, mkError);
+    return false;
 }
 
 void TfmColorPicker::closeEvent(QCloseEvent* e) {

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,37 +35,33 @@ private:
     bool previous_;
 };
 
-struct TLoadedList {
-    THistoryColors Colors;
-    TComments Comments;
-    /** Names of repeated colours left out, each colour keeping its first one. */
-    std::size_t MergedNames = 0;
-    /** Why the content gave nothing; empty when it was read. */
+// What a file's bytes give: the list, else the fault of its content, else the status that kept
+// the file from being read at all.
+struct TListRead {
+    TLoadedList List;
     std::string Fault;
-    /** What kept the file from being read at all. */
     TFileRead::TStatus Status = TFileRead::Read;
 };
 
-// The history a file read gives, or why it gives none: the file's status when it was not read
-// whole or does not fit into memory, else the fault of its content; `format` becomes the format
-// it was read as.
-TLoadedList ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
-    if (file.Status != TFileRead::Read) return {{}, {}, 0, {}, file.Status};
+// `format` becomes the format the file was read as.
+TListRead ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
+    if (file.Status != TFileRead::Read) return {{}, {}, file.Status};
     try {
         TPaletteRead read =
             ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), format);
         format = read.Format;
-        TLoadedList list;
+        TListRead result;
         if (!read.Fault.empty()) {
-            list.Fault = std::move(read.Fault);
-            return list;
+            result.Fault = std::move(read.Fault);
+            return result;
         }
+        TLoadedList& list = result.List;
         list.MergedNames = KeepFirstNames(read.Entries, list.Comments);
         for (const TColorListEntry& entry : read.Entries)
             list.Colors.push_back(entry.Color);
-        return list;
+        return result;
     } catch (const std::bad_alloc&) {
-        return {{}, {}, 0, {}, TFileRead::OutOfMemory};
+        return {{}, {}, TFileRead::OutOfMemory};
     }
 }
 
@@ -87,11 +82,27 @@ QString MergedNamesText(std::size_t merged) {
 
 } // namespace
 
+std::optional<TLoadedList> ReadHistoryFile(const QString& fileName, QString& error) {
+    const TFileRead file = ReadWholeFile(fileName);
+    if (file.Status == TFileRead::Missing) return std::nullopt;
+    TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
+    TListRead read = ReadLoadedList(file, format);
+    if (read.Status != TFileRead::Read) {
+        error = UnreadFileMessage(read.Status, fileName);
+        return std::nullopt;
+    }
+    if (!read.Fault.empty()) {
+        error = BadFileText(format, fileName, read.Fault);
+        return std::nullopt;
+    }
+    return std::move(read.List);
+}
+
 THistoryCommands::THistoryCommands(THistoryView* view, QAction* keepHistory, QString storedFile,
                                    THistoryHost host)
-    : QObject(view), View(view), KeepHistory(keepHistory), StoredFile(std::move(storedFile)),
-      Host(std::move(host)), Comments_(std::make_unique<TComments>()),
-      Model(new THistoryModel(this)) {
+    : QObject(view), View(view), Host(std::move(host)), Comments_(std::make_unique<TComments>()),
+      Model(new THistoryModel(this)),
+      Kept_(new TKeptHistory(keepHistory, std::move(storedFile), KeptHistoryHost(), this)) {
     View->setModel(Model);
     View->setItemDelegate(
         new THistoryDelegate([this](TGraphicsColor color) { return RowText(color); },
@@ -119,13 +130,17 @@ void THistoryCommands::ConnectPicking() {
     });
 }
 
-// At most one write a second however fast the history changes; the last one at exit.
+TKeptHistoryHost THistoryCommands::KeptHistoryHost() {
+    return {[this]() -> const THistoryColors& { return Colors(); },
+            [this]() -> const TComments& { return *Comments_; },
+            [this](TLoadedList list) { ReplaceWith(std::move(list)); },
+            [this](TLoadedList list) { Append(std::move(list)); },
+            Host.ShowError,
+            Host.Guard};
+}
+
 void THistoryCommands::ConnectStoredHistory() {
-    StoredHistoryTimer.setSingleShot(true);
-    StoredHistoryTimer.setInterval(1000);
-    connect(&StoredHistoryTimer, &QTimer::timeout, this,
-            [this] { Host.Guard([this] { WriteStoredHistory(); }); });
-    const auto changed = [this] { Host.Guard([this] { HistoryChanged(); }); };
+    const auto changed = [this] { Host.Guard([this] { Kept_->Changed(); }); };
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(Model, signal, this, changed);
     connect(Model, &QAbstractItemModel::modelReset, this, changed);
@@ -177,13 +192,11 @@ void THistoryCommands::Add(TGraphicsColor color) {
 
 void THistoryCommands::LoadAtStart(const QString& besideProgram) {
     const QFileInfo beside(besideProgram);
-    if (KeepHistory->isChecked() && (!beside.exists() || beside.isDir()))
-        LoadStoredHistory();
+    if (Kept_->IsOn() && (!beside.exists() || beside.isDir()))
+        Kept_->Load();
     else
         LoadColorList(besideProgram);
-    // What was just read is no change to write back.
-    StoredHistoryTimer.stop();
-    StoredHistoryDirty = false;
+    Kept_->Unchanged();
 }
 
 QString THistoryCommands::RowText(TGraphicsColor color) const {
@@ -225,7 +238,7 @@ void THistoryCommands::CommentSelected(const QString& title) {
     ForgetUndo();
     Comments_->SetComment(color, dialog.textValue().toStdString());
     View->viewport()->repaint();
-    HistoryChanged();
+    Kept_->Changed();
 }
 
 void THistoryCommands::ClearAll() {
@@ -265,21 +278,35 @@ bool THistoryCommands::LoadColorList(const QString& fileName) {
 
 std::optional<THistoryCommands::THistorySnapshot>
 THistoryCommands::ReplaceWithColorList(const QString& fileName) {
-    const TFileRead file = ReadWholeFile(fileName);
-    if (file.Status == TFileRead::Missing) return std::nullopt;
-    TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
-    TLoadedList list = ReadLoadedList(file, format);
+    QString error;
+    std::optional<TLoadedList> list = ReadHistoryFile(fileName, error);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
-    if (list.Status != TFileRead::Read || !list.Fault.empty()) {
-        Host.ShowError(list.Status != TFileRead::Read ? UnreadFileMessage(list.Status, fileName)
-                                                      : BadFileText(format, fileName, list.Fault));
+    if (!list) {
+        if (!error.isEmpty()) Host.ShowError(error);
         return std::nullopt;
     }
+    const std::size_t merged = list->MergedNames;
+    THistorySnapshot replaced = ReplaceWith(std::move(*list));
+    if (merged > 0) Host.ShowNotice(MergedNamesText(merged));
+    return replaced;
+}
+
+THistoryCommands::THistorySnapshot THistoryCommands::ReplaceWith(TLoadedList list) {
     THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list.Comments))};
     const TChangingHistory changing(Changing);
     replaced.Colors = Model->Replace(std::move(list.Colors));
-    if (list.MergedNames > 0) Host.ShowNotice(MergedNamesText(list.MergedNames));
     return replaced;
+}
+
+void THistoryCommands::Append(TLoadedList list) {
+    // Undo would put back rows by number or a whole list without these.
+    ForgetUndo();
+    const TChangingHistory changing(Changing);
+    for (const TGraphicsColor color : list.Colors) {
+        if (Comments_->GetComment(color).empty())
+            Comments_->SetComment(color, list.Comments.GetComment(color));
+        Model->InsertRow(Model->rowCount(), color);
+    }
 }
 
 void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat format) {
@@ -359,52 +386,4 @@ void THistoryCommands::SaveAs() {
         SaveColorList(fileName, *named);
     else if (chosen >= 0)
         SaveColorList(fileName, choices[chosen].Format);
-}
-
-void THistoryCommands::HistoryChanged() {
-    if (!KeepHistory->isChecked()) return;
-    StoredHistoryDirty = true;
-    if (!StoredHistoryTimer.isActive()) StoredHistoryTimer.start();
-}
-
-bool THistoryCommands::FlushStoredHistory() {
-    StoredHistoryTimer.stop();
-    if (!KeepHistory->isChecked() || !StoredHistoryDirty) return true;
-    const QString path = StoredFile;
-    const std::string text =
-        ColorListText(Colors(), [this](TGraphicsColor c) -> const std::string& {
-            return Comments_->GetComment(c);
-        });
-    if (WriteFileAtomically(path, QByteArray::fromStdString(text), true) != TWriteResult::Written)
-        return false;
-    StoredHistoryDirty = false;
-    return true;
-}
-
-void THistoryCommands::WriteStoredHistory() {
-    const bool written = FlushStoredHistory();
-    // Said once, not every second; the next change tries again.
-    if (!written && !StoredHistoryFailed)
-        Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(StoredFile));
-    StoredHistoryFailed = !written;
-}
-
-void THistoryCommands::LoadStoredHistory() {
-    const QString path = StoredFile;
-    if (LoadColorList(path) || !QFileInfo(path).isFile()) return;
-    // A faulty file is kept aside, so that the next write cannot take it away.
-    const QString aside = path + QStringLiteral(".bad");
-    QFile::remove(aside);
-    QFile::rename(path, aside);
-}
-
-void THistoryCommands::KeepHistoryChanged() {
-    if (KeepHistory->isChecked()) {
-        // What is there now is kept too, not only what changes from here on.
-        StoredHistoryDirty = true;
-        WriteStoredHistory();
-    } else {
-        StoredHistoryTimer.stop();
-        StoredHistoryDirty = false;
-    }
 }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The history list's commands: picking from it, copying, commenting, deleting, clearing and
-// undoing, the colour list and palette files, and the history kept between sessions.
+// undoing, and the colour list and palette files; it owns the history kept between sessions.
 #pragma once
 
 #include "GUIFontSample.h"
 #include "GUITypes.h"
+#include "KeptHistory.h"
 #include "Palette.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,7 +74,6 @@ public:
      * what it replaced. */
     void OpenFile(const QString& fileName);
     void SaveAs();
-    void KeepHistoryChanged();
 
     /**
      * Replaces the history and all comments by a colour list or palette file, in whichever
@@ -85,10 +84,8 @@ public:
     void SaveColorList(const QString& fileName, TPaletteFormat format);
     /** The colour list beside the program if there is one, else the kept history when kept. */
     void LoadAtStart(const QString& besideProgram);
-    /** Where the history is kept between sessions while that option is on. */
-    const QString& StoredHistoryFile() const { return StoredFile; }
-    /** Writes the kept history now if it changed since it was last written; false on failure. */
-    bool FlushStoredHistory();
+    /** The history kept between sessions. */
+    TKeptHistory& Kept() { return *Kept_; }
 
 private:
     /** The history, and the comments when the command replaced them, for Undo. */
@@ -105,28 +102,30 @@ private:
     using TUndoRecord = std::variant<THistorySnapshot, std::vector<TDeletedRow>>;
 
     void ConnectPicking();
+    TKeptHistoryHost KeptHistoryHost();
     void ConnectStoredHistory();
     /** Replaces history and comments by a colour list: gives those replaced; none if it is faulty.
      */
     std::optional<THistorySnapshot> ReplaceWithColorList(const QString& fileName);
+    THistorySnapshot ReplaceWith(TLoadedList list);
+    /** Adds the list below the history; comments only for colours that have none. */
+    void Append(TLoadedList list);
     /** Clears, deletes and opens can be undone; any other change makes that impossible. */
     void RememberForUndo(TUndoRecord before);
     void ForgetUndo();
-    void LoadStoredHistory();
-    void HistoryChanged();
-    /** FlushStoredHistory, saying once when writes begin to fail. */
-    void WriteStoredHistory();
 
     THistoryView* View;
-    QAction* KeepHistory;
-    QString StoredFile;
     THistoryHost Host;
     std::unique_ptr<TComments> Comments_;
     THistoryModel* Model;
+    TKeptHistory* Kept_;
     bool Changing = false; // selection moves of our own are no user clicks
     std::optional<TUndoRecord> UndoRecord;
-    QTimer StoredHistoryTimer;        // coalesces the writes of the kept history
-    bool StoredHistoryDirty = false;  // changed since the kept history was last written or read
-    bool StoredHistoryFailed = false; // the last write failed and said so
-    int RowSelectedAtPress = -1;      // a click on the row selected before it picks on release
+    int RowSelectedAtPress = -1; // a click on the row selected before it picks on release
 };
+
+/**
+ * The history in a colour list or palette file, in whichever format its content shows;
+ * nothing when there is no such file, or when it is faulty, and then `error` says so.
+ */
+std::optional<TLoadedList> ReadHistoryFile(const QString& fileName, QString& error);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MessageQueue.h"
 
+#include "Desktop.h"
 #include "PlainMessageBox.h"
 
 #include <QTimer>
@@ -16,22 +17,24 @@ void TMessageQueue::Show(const QString& text, TMessageKind kind) {
 }
 
 void TMessageQueue::ShowNow(const QString& text, TMessageKind kind) {
+    const QString shown = ShownPaths(text);
     if (Handler) {
-        Handler(text, kind);
+        Handler(shown, kind);
         return;
     }
     constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                            QMessageBox::Critical};
-    TPlainMessageBox box(icons[kind], text, QMessageBox::Ok, &Owner);
+    TPlainMessageBox box(icons[kind], shown, QMessageBox::Ok, &Owner);
     RunDialog(box);
 }
 
 void TMessageQueue::ShowAfterOwner(const QString& text, TMessageKind kind) {
+    const QString shown = ShownPaths(text);
     if (Handler) {
-        Handler(text, kind);
+        Handler(shown, kind);
         return;
     }
-    std::fprintf(stderr, "huespotter: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "huespotter: %s\n", shown.toLocal8Bit().constData());
 }
 
 void TMessageQueue::ShowHandlerError(const QString& text) {

@@ -75,6 +75,7 @@ TSettingsLocation TSettingsLocation::ForThisProcess() {
 }
 
 QString TSettingsLocation::StoredHistoryFile() const {
+    if (IsPortable()) return ReplaceExtension(ProgramPath, QStringLiteral(".history.txt"));
     return QDir(QDir(DataHome).filePath(ProductName)).filePath(QStringLiteral("history.txt"));
 }
 
@@ -82,12 +83,14 @@ QString TSettingsLocation::UserFolder() const {
     return QDir(ConfigHome).filePath(ProductName);
 }
 
+bool TSettingsLocation::IsPortable() const {
+    return (IsOnRemovableDrive && IsOnRemovableDrive(ProgramPath)) ||
+           QFileInfo(ReplaceExtension(ProgramPath, QStringLiteral(".ini"))).isFile() ||
+           Arguments.contains(QStringLiteral("-ini")) || Arguments.contains(QStringLiteral("/ini"));
+}
+
 QString TSettingsLocation::SettingsFile() const {
-    const QString beside = ReplaceExtension(ProgramPath, QStringLiteral(".ini"));
-    const bool portable =
-        (IsOnRemovableDrive && IsOnRemovableDrive(ProgramPath)) || QFileInfo(beside).isFile() ||
-        Arguments.contains(QStringLiteral("-ini")) || Arguments.contains(QStringLiteral("/ini"));
-    if (portable) return beside;
+    if (IsPortable()) return ReplaceExtension(ProgramPath, QStringLiteral(".ini"));
     return QDir(UserFolder()).filePath(ProductName + QStringLiteral(".cfg"));
 }
 

@@ -29,11 +29,16 @@ struct TSettingsLocation {
     /** The process's own facts. */
     static TSettingsLocation ForThisProcess();
 
+    /** True when the settings live beside the program (removable drive, .ini there, -ini). */
+    bool IsPortable() const;
     /** The settings file to read and write now. */
     QString SettingsFile() const;
     /** The per-user folder of the program's files. */
     QString UserFolder() const;
-    /** The history kept between sessions: history.txt in the program's per-user data folder. */
+    /**
+     * The history kept between sessions: beside the program as huespotter.history.txt where
+     * the settings are, else history.txt in the program's per-user data folder.
+     */
     QString StoredHistoryFile() const;
 };
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The history at the scale of a long-lived colour list: a million entries opened into the
-// window, saved as text and as a page, and one more pick on top of them.
+// window, saved as text and as a page, one more pick on top of them, and kept between sessions.
 #include "GUIMain.h"
 #include "TestSampler.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -116,6 +117,44 @@ void BM_DeleteSelectedOfAMillion(benchmark::State& state) {
     state.SetLabel(std::to_string(window->HistoryColors().size()) + " entries left");
 }
 BENCHMARK(BM_DeleteSelectedOfAMillion)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// One write of the kept history at a million entries, the pick before it outside the time: as
+// this copy left the file, or after another copy kept a pick of its own there (read and merged).
+void BM_KeptHistoryWriteOfAMillion(benchmark::State& state) {
+    QTemporaryDir home;
+    TfmColorPicker window(std::make_unique<TTestSampler>(TRect{0, 0, 8, 8}),
+                          TSettingsLocation{QCoreApplication::applicationFilePath(),
+                                            {},
+                                            home.path(),
+                                            nullptr,
+                                            home.filePath("share")});
+    window.ExecDialog = [](QDialog&) { return 0; };
+    window.MessageHandler = [](const QString&, TfmColorPicker::TMessageKind) {};
+    window.LoadColorList(MillionLineFile());
+    window.findChild<QAction*>("acKeepHistory")->trigger();
+    QFile kept(home.filePath("share/Huespotter/history.txt"));
+    const bool otherCopy = state.range(0) == 1;
+    TGraphicsColor c = 0xFFFFFF, other = 0x7FFFFF; // apart from each other and from the list
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.SetPickedColor(c--, true);
+        if (otherCopy && kept.open(QIODevice::Append)) {
+            kept.write(QString::asprintf("%02X %02X %02X other\r\n", other & 0xFF,
+                                         other >> 8 & 0xFF, other >> 16 & 0xFF)
+                           .toLatin1());
+            --other;
+            kept.close();
+        }
+        state.ResumeTiming();
+        window.FlushStoredHistory();
+    }
+    state.SetLabel(otherCopy ? "another copy wrote in between" : "the file as this copy left it");
+}
+BENCHMARK(BM_KeptHistoryWriteOfAMillion)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The settings file, the two window states and the close question, through the real window.
+#include "Desktop.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -44,12 +45,18 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
         {"an .ini file beside the program", {}, false, true, beside},
         {"a removable medium", {}, true, false, beside},
     };
+    // The kept history lives where the settings do.
+    const QString keptBeside = folder.filePath("bin/huespotter.history.txt");
+    const QString keptPerUser = folder.filePath("data/Huespotter/history.txt");
     for (const auto& c : cases) {
         QFile::remove(beside);
         if (c.IniExists) WriteBytes(beside, "");
         const TSettingsLocation location{program, c.Arguments, folder.filePath("config"),
-                                         [&c](const QString&) { return c.Removable; }, {}};
+                                         [&c](const QString&) { return c.Removable; },
+                                         folder.filePath("data")};
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
+        EXPECT_EQ(location.StoredHistoryFile(), c.Expected == beside ? keptBeside : keptPerUser)
+            << c.Name;
     }
     QFile::remove(beside);
     QDir().mkpath(beside);
@@ -59,6 +66,21 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
     EXPECT_EQ(location.StoredHistoryFile(), folder.filePath("data/Huespotter/history.txt"));
     EXPECT_EQ(ReplaceExtension("/a.b/prog", ".txt"), "/a.b/prog.txt");
     EXPECT_EQ(ReplaceExtension("/a/prog.exe", ".txt"), "/a/prog.txt");
+}
+
+TEST(UserFolders, ANameThatIsNoUtf8IsReachedAsItIsAndShownAsNearAsTextCan) {
+    const QTemporaryDir folder;
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/d\xFE";
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", bytes);
+    const QString dataHome = UserDataHome();
+    qputenv("XDG_DATA_HOME", saved);
+    WriteBytes(dataHome + "/Huespotter/history.txt", "FF 80 00\r\n");
+    std::ifstream file(bytes.toStdString() + "/Huespotter/history.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "FF 80 00\r\n");
+    EXPECT_EQ(ShownPaths("Unable to create file \"" + dataHome + "/Huespotter/history.txt\""),
+              "Unable to create file \"" + QFile::decodeName(bytes) + "/Huespotter/history.txt\"");
+    EXPECT_EQ(ShownPaths("no path in it"), "no path in it");
 }
 
 class Settings : public MainWindow {
@@ -406,21 +428,70 @@ TEST_F(KeptHistory, CommentsAndUndoAreKeptToo) {
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x0080FF}));
 }
 
-TEST_F(KeptHistory, AFaultyKeptFileIsSetAsideNotOverwritten) {
-    WriteStored("FF 80 00 fine\r\nFF 80 0G\r\n");
-    RestartWith("[Main]\nKeepHistory=1\n");
-    EXPECT_EQ(Messages,
-              QStringList(
-                  {Stored() + " is not a correct colour list file: line 2 is not a colour line"}));
-    EXPECT_TRUE(Window->HistoryColors().empty());
-    EXPECT_EQ(ReadBytes(Stored() + ".bad"), "FF 80 00 fine\r\nFF 80 0G\r\n");
-    Window->SetPickedColor(0x000001, true);
-    Restart();
-    EXPECT_EQ(ReadBytes(Stored()), "01 00 00\r\n");
-    EXPECT_EQ(ReadBytes(Stored() + ".bad"), "FF 80 00 fine\r\nFF 80 0G\r\n");
+// Two copies on one kept file: each write brings in what the other added since, and what this
+// copy removed stays removed.
+TEST_F(KeptHistory, ACopyTakesInTheOthersPicksAndKeepsItsOwnDeletes) {
+    Action("acKeepHistory")->trigger();
+    for (const TGraphicsColor color : {1, 2, 3})
+        Window->SetPickedColor(color, true);
+    ASSERT_TRUE(Window->FlushStoredHistory());
+    TfmColorPicker other(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}), Location());
+    other.MessageHandler = [](const QString&, TfmColorPicker::TMessageKind) {};
+    other.ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+    other.findChild<QAction*>("acKeepHistory")->trigger();
+    other.SetPickedColor(4, true);
+    ASSERT_TRUE(other.FlushStoredHistory());
+    EXPECT_EQ(ReadBytes(Stored()), "04 00 00\r\n03 00 00\r\n02 00 00\r\n01 00 00\r\n");
+
+    auto* list = Child<QAbstractItemView>("lbDraw");
+    list->setCurrentIndex(list->model()->index(1, 0));
+    Action("acDelete")->trigger();
+    ASSERT_TRUE(Window->FlushStoredHistory());
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({3, 1, 4}));
+    EXPECT_EQ(ReadBytes(Stored()), "03 00 00\r\n01 00 00\r\n04 00 00\r\n");
 }
 
-TEST_F(KeptHistory, AColourListBesideTheProgramComesFirst) {
+TEST_F(KeptHistory, EachDamagedFileIsSetAsideUnderANameOfItsOwn) {
+    WriteStored("");
+    WriteBytes(Stored() + ".bad", "an older file set aside");
+    const std::string damaged[] = {"FF 80 00 fine\r\nFF 80 0G\r\n",
+                                   "01 00 00 good\r\nno colour\r\n"};
+    for (int n = 1; n <= 2; ++n) {
+        const std::string& bytes = damaged[n - 1];
+        SCOPED_TRACE(n);
+        WriteStored(bytes);
+        Messages.clear();
+        RestartWith("[Main]\nKeepHistory=1\n");
+        const QString aside = Stored() + "." + QString::number(n) + ".bad";
+        EXPECT_EQ(Messages, QStringList({Stored() +
+                                         " is not a correct colour list file: line 2 is not a "
+                                         "colour line\nIt was set aside as " +
+                                         aside + "."}));
+        EXPECT_TRUE(Window->HistoryColors().empty());
+        EXPECT_EQ(ReadBytes(aside), bytes);
+        Window->SetPickedColor(TGraphicsColor(n), true);
+        Restart();
+        EXPECT_EQ(Window->HistoryColors(), THistoryColors({TGraphicsColor(n)}));
+    }
+    EXPECT_EQ(ReadBytes(Stored() + ".bad"), "an older file set aside");
+    EXPECT_EQ(ReadBytes(Stored() + ".1.bad"), damaged[0]);
+}
+
+TEST_F(KeptHistory, TurningItOnBringsTheEntriesKeptBeforeIn) {
+    WriteStored("01 00 00 kept\r\n02 00 00\r\n");
+    Window->SetPickedColor(0x0080FF, true);
+    Window->SetPickedColor(0x000002, true);
+    Messages.clear();
+    Action("acKeepHistory")->trigger();
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({2, 0x0080FF, 1}));
+    EXPECT_EQ(Window->HistoryRowText(1), "#010000 kept");
+    EXPECT_EQ(ReadBytes(Stored()), "02 00 00\r\nFF 80 00\r\n01 00 00 kept\r\n");
+    EXPECT_EQ(Messages, QStringList({"The kept history " + Stored() +
+                                     " held colours that were not in the history; they were "
+                                     "added at its end."}));
+}
+
+TEST_F(KeptHistory, AColourListBesideTheProgramComesFirstAndTheKeptEntriesStay) {
     Window.reset();
     WriteStored("01 00 00 kept\r\n");
     const QString program = Home.filePath("prog");
@@ -430,22 +501,69 @@ TEST_F(KeptHistory, AColourListBesideTheProgramComesFirst) {
     location.ProgramPath = program;
     Window = std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}),
                                               location);
+    Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
+        Messages << text;
+    };
+    Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+    Window->show();
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({2}));
-    Window.reset();
     EXPECT_EQ(ReadBytes(Stored()), "01 00 00 kept\r\n") << "reading is no change to keep";
+    Window->SetPickedColor(0x000003, true);
+    EXPECT_EQ(WaitForChange("01 00 00 kept\r\n"),
+              "03 00 00\r\n02 00 00 beside\r\n01 00 00 kept\r\n");
+    EXPECT_EQ(Window->HistoryColors(), THistoryColors({3, 2, 1}));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.front().startsWith("The kept history " + Stored() + " held colours"));
 }
 
-TEST_F(KeptHistory, AFolderThatCannotBeMadeIsSaidOnceAndAgainAtExit) {
-    WriteBytes(Home.filePath("share"), "a file where the folder should be");
-    Action("acKeepHistory")->trigger();
-    EXPECT_EQ(Messages, QStringList({"Unable to create file \"" + Stored() + "\""}));
-    Window->SetPickedColor(0x000001, true);
-    for (int i = 0; i < 75; ++i)
-        RunEventLoopUntilIdle(); // the gathered write comes and fails again, silently
-    EXPECT_EQ(Messages.size(), 1);
-    Window.reset();
-    EXPECT_EQ(Messages.size(), 2);
-    EXPECT_EQ(Messages.back(), "Unable to create file \"" + Stored() + "\"");
+// A kept history that cannot be written leaves closing to the close question.
+TEST_F(KeptHistory, WhereItCannotBeWrittenTheErrorComesOnceAndClosingAsks) {
+    const struct {
+        const char* Name;
+        std::function<void(const QString& stored)> Break;
+    } cases[] = {
+        {"a folder in the file's place", [](const QString& stored) { QDir().mkpath(stored); }},
+        {"a FIFO in the file's place",
+         [](const QString& stored) {
+             QDir().mkpath(QFileInfo(stored).absolutePath());
+             ASSERT_EQ(mkfifo(QFile::encodeName(stored).constData(), 0600), 0);
+         }},
+        {"a file where its folder should be",
+         [](const QString& stored) {
+             WriteBytes(QFileInfo(stored).absolutePath(), "a file where the folder should be");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(Home.filePath("share")).removeRecursively();
+        QFile::remove(Home.filePath("share/Huespotter"));
+        RestartWith("[Main]\nKeepHistory=0\n");
+        c.Break(Stored());
+        Messages.clear();
+        const QString failure = "Unable to create file \"" + Stored() + "\"";
+        Action("acKeepHistory")->trigger();
+        EXPECT_EQ(Messages, QStringList({failure}));
+        Window->SetPickedColor(0x000001, true);
+        for (int i = 0; i < 75; ++i)
+            RunEventLoopUntilIdle(); // the gathered write comes and fails again, silently
+        EXPECT_EQ(Messages.size(), 1);
+
+        QStringList shownWhenAsked;
+        Window->AskToClose = [&](const QString&, bool&) {
+            shownWhenAsked = Messages;
+            return false;
+        };
+        EXPECT_FALSE(Window->close()) << "Cancel keeps the window and its history";
+        EXPECT_EQ(shownWhenAsked, QStringList({failure})) << "said once, before the question";
+        Window->SetPickedColor(0x000002, true);
+        EXPECT_FALSE(Window->close());
+        Window->AskToClose = [](const QString&, bool&) { return true; };
+        EXPECT_TRUE(Window->close());
+        Window.reset();
+        EXPECT_EQ(Messages, QStringList({failure})) << "nothing after the window is gone";
+        QFile::remove(Stored());
+        QDir(Stored()).removeRecursively();
+    }
 }
 
 } // namespace

@@ -372,6 +372,83 @@ TEST_F(KeptHistoryProgram, AFileGivenOpensIntoTheWindowThatRunsOrStarts) {
     EXPECT_EQ(MainWindows().size(), 1u) << "the running copy opened it";
 }
 
+// Two copies on two displays, one kept file: each write brings in what the other wrote.
+TEST_F(KeptHistoryProgram, TwoCopiesOnTwoDisplaysKeepEachOthersPicks) {
+    std::ofstream(Home / "config/Huespotter/Huespotter.cfg")
+        << "[Main]\nKeepHistory=1\nLanguage=English\nHotkey=0\n";
+    const TXvfb other("1024x768x24");
+    TProcessOptions first = HomeEnvironment(), second = HomeEnvironment();
+    second.Environment.front() = "DISPLAY=" + other.Display();
+    const auto pickOn = [&](const TProcessOptions& copy, const char* root, const char* line) {
+        ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", root}, copy).Status, 0);
+        ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "2", "2"}, copy).Status, 0);
+        ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, copy).Status, 0);
+        for (int i = 0; i < 100 && ReadFile(Stored()).find(line) == std::string::npos; ++i)
+            usleep(100000);
+        ASSERT_NE(ReadFile(Stored()).find(line), std::string::npos) << ReadFile(Stored());
+    };
+    const pid_t a = StartProcess({Binary}, first);
+    Started.push_back(a);
+    ASSERT_EQ(MainWindows().size(), 1u);
+    const pid_t b = StartProcess({Binary}, second);
+    Started.push_back(b);
+    const auto shown = [&second] {
+        return !RunProcess(
+                    {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Huespotter $"},
+                    second)
+                    .Out.empty();
+    };
+    for (int i = 0; i < 50 && !shown(); ++i)
+        usleep(100000);
+    ASSERT_TRUE(shown()) << "the second copy shows no window";
+    pickOn(first, "#ff8000", "FF 80 00\r\n");
+    pickOn(second, "#1e90ff", "1E 90 FF\r\n"); // started before the first pick was kept
+    pickOn(first, "#00ff00", "00 FF 00\r\n");
+    StopProcess(b);
+    StopProcess(a);
+    const std::string kept = ReadFile(Stored());
+    for (const char* line : {"FF 80 00\r\n", "1E 90 FF\r\n", "00 FF 00\r\n"})
+        EXPECT_NE(kept.find(line), std::string::npos) << line << " is lost: " << kept;
+}
+
+// Folder names that are no UTF-8 are the user's bytes, not text with U+FFFD in it.
+TEST_F(KeptHistoryProgram, FoldersNamedInBytesThatAreNoTextAreUsedAsTheyAre) {
+    const std::string home = (Home / "h\xFF").string(), data = (Home / "d\xFE").string();
+    const struct {
+        const char* Name;
+        std::vector<std::string> Environment;
+        std::string Kept;
+    } cases[] = {
+        {"HOME",
+         {"HOME=" + home, "XDG_CONFIG_HOME", "XDG_DATA_HOME"},
+         home + "/.local/share/Huespotter/history.txt"},
+        {"XDG_DATA_HOME, not there yet",
+         {"HOME=" + home, "XDG_CONFIG_HOME", "XDG_DATA_HOME=" + data},
+         data + "/Huespotter/history.txt"},
+    };
+    std::filesystem::create_directories(home + "/.config/Huespotter");
+    std::ofstream(home + "/.config/Huespotter/Huespotter.cfg")
+        << "[Main]\nKeepHistory=1\nLanguage=English\nHotkey=0\n";
+    ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", "#ff8000"}, Environment()).Status, 0);
+    ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "2", "2"}, Environment()).Status, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProcessOptions options = Environment();
+        options.Environment.insert(options.Environment.end(), c.Environment.begin(),
+                                   c.Environment.end());
+        const pid_t pid = StartProcess({Binary}, options);
+        ASSERT_EQ(MainWindows().size(), 1u);
+        ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, options).Status, 0);
+        for (int i = 0; i < 100 && ReadFile(c.Kept) != "FF 80 00\r\n"; ++i)
+            usleep(100000);
+        EXPECT_EQ(ReadFile(c.Kept), "FF 80 00\r\n");
+        StopProcess(pid);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(Home))
+        EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos)
+            << "a sibling folder: " << entry.path();
+}
+
 TEST_F(KeptHistoryProgram, OnOffAndOnAgainAcrossRestarts) {
     Session(true, "#ff8000", "FF 80 00\r\n");
     Session(true, "#1e90ff", "1E 90 FF\r\nFF 80 00\r\n"); // read back at start

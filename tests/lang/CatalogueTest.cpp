@@ -105,6 +105,10 @@ const std::vector<std::string> Keys = {
     "No colour picker on this desktop",
     "No session bus: no colour picker",
     "There is not enough memory to finish this action.",
+    "The kept history %s held colours that were not in the history; they were added at its end.",
+    "It was set aside as %s.",
+    "It cannot be set aside, so Huespotter does not write the kept history over it until %s is "
+    "moved away.",
 };
 
 

@@ -149,15 +149,6 @@ const TStore Stores[] = {
      "the portable program's kept history beside its settings", WindowsNotes},
 };
 
-// Cells that fail until the mends named have been merged; the one place to remove the marks.
-const std::map<std::pair<std::string, TFault>, const char*> PendingCells = {
-    {{"KeptHistory", TFault::TwoCopies}, "kept history item 1: two copies, one kept history"},
-    {{"KeptHistory", TFault::SetAside}, "kept history item 2: a second damaged file"},
-    {{"SettingsPerUser", TFault::SecondSignal}, "signals item 7: a second signal ends it at once"},
-    {{"SettingsIni", TFault::SecondSignal}, "signals item 7: a second signal ends it at once"},
-    {{"KeptHistory", TFault::SecondSignal}, "signals item 7: a second signal ends it at once"},
-};
-
 void PrintTo(const TStore& store, std::ostream* out) {
     *out << store.Name << " (" << store.BoundAndBehaviour << ')';
 }
@@ -281,9 +272,6 @@ public:
         const TStore& store = GetParam();
         for (const TCellNote& note : store.NotApplicable)
             if (note.Fault == Fault()) GTEST_SKIP() << "does not apply: " << note.Reason;
-        if (const auto pending = PendingCells.find({store.Name, Fault()});
-            pending != PendingCells.end())
-            GTEST_SKIP() << "pending: " << pending->second;
         MainWindow::SetUp();
     }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the Windows program keeps where Windows keeps it: the settings file's folder, the close
-// question's choice, the version in the program file.
+// What the Windows program keeps where Windows keeps it: the settings file's and the kept
+// history's folder, the close question's choice, the version in the program file.
 #include "Desktop.h"
 
 #include "ProgramVersion.h"
@@ -29,26 +29,31 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
         const char* Program;
         QStringList Arguments;
         QString Expected;
+        QString KeptHistory; // where the settings are
     } cases[] = {
         {"a fixed drive",
          "C:/Programs/Huespotter/huespotter.exe",
          {},
-         localAppData + "/Huespotter/Huespotter.cfg"},
-        {"a removable drive", "E:/Huespotter/huespotter.exe", {}, "E:/Huespotter/huespotter.ini"},
+         localAppData + "/Huespotter/Huespotter.cfg",
+         localAppData + "/Huespotter/history.txt"},
+        {"a removable drive", "E:/Huespotter/huespotter.exe", {}, "E:/Huespotter/huespotter.ini",
+         "E:/Huespotter/huespotter.history.txt"},
         {"-ini",
          "C:/Programs/Huespotter/huespotter.exe",
          {"-ini"},
-         "C:/Programs/Huespotter/huespotter.ini"},
+         "C:/Programs/Huespotter/huespotter.ini",
+         "C:/Programs/Huespotter/huespotter.history.txt"},
         {"/ini",
          "C:/Programs/Huespotter/huespotter.exe",
          {"/ini"},
-         "C:/Programs/Huespotter/huespotter.ini"},
+         "C:/Programs/Huespotter/huespotter.ini",
+         "C:/Programs/Huespotter/huespotter.history.txt"},
     };
     for (const auto& c : cases) {
         const TSettingsLocation location{c.Program, c.Arguments, UserConfigHome(),
                                          IsOnRemovableMedium, UserDataHome()};
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
-        EXPECT_EQ(location.StoredHistoryFile(), localAppData + "/Huespotter/history.txt") << c.Name;
+        EXPECT_EQ(location.StoredHistoryFile(), c.KeptHistory) << c.Name;
     }
 }
 

@@ -57,7 +57,8 @@ protected:
             CloseHandle(process_.hProcess);
             CloseHandle(process_.hThread);
         }
-        fs::remove(ColorListBesideProgram());
+        for (const char* extension : {".txt", ".ini", ".history.txt"})
+            fs::remove(BesideProgram(extension));
     }
 
     static fs::path LocalAppData() {
@@ -68,7 +69,10 @@ protected:
         return folder;
     }
 
-    static fs::path ColorListBesideProgram() { return fs::path(Program).replace_extension(".txt"); }
+    static fs::path BesideProgram(const char* extension) {
+        return fs::path(Program).replace_extension(extension);
+    }
+    static fs::path ColorListBesideProgram() { return BesideProgram(".txt"); }
 
     static PROCESS_INFORMATION StartProgram() {
         std::wstring line = L"\"" + Program.wstring() + L"\"";
@@ -170,6 +174,23 @@ TEST_F(WineProgram, AColourListBesideTheProgramOpensAtStartAndSavesAsItWas) {
     ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && ReadFile(saved) == list; }))
         << ReadFile(saved);
     fs::remove(saved);
+}
+
+// The portable program keeps its history where it keeps its settings, not on the host.
+TEST_F(WineProgram, WithTheSettingsBesideItTheKeptHistoryIsBesideItToo) {
+    std::ofstream(BesideProgram(".ini"), std::ios::binary)
+        << "[Main]\nLanguage=English\nKeepHistory=1\n";
+    Start();
+    Click(ValueBox);
+    Keys("key ctrl+a");
+    Keys("type FF8000");
+    Keys("key Return");
+    EXPECT_TRUE(WaitFor([] { return ReadFile(BesideProgram(".history.txt")) == "FF 80 00\r\n"; }))
+        << ReadFile(BesideProgram(".history.txt"));
+    wchar_t* localAppData = nullptr;
+    SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData);
+    EXPECT_FALSE(fs::exists(fs::path(localAppData) / "Huespotter" / "history.txt"));
+    CoTaskMemFree(localAppData);
 }
 
 static int MainWindowCount() {
