@@ -318,11 +318,16 @@ public:
         TimedOut = true;
         QCoreApplication::quit();
     }
+    void PickEnded() override {
+        Ended = true;
+        QCoreApplication::quit();
+    }
     void ShowPickProblem(TPickProblem problem) override { Problem = problem; }
 
     std::optional<TScreenColor> Color;
     std::optional<TPickProblem> Problem;
     bool TimedOut = false;
+    bool Ended = false;
 };
 
 std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
@@ -341,6 +346,9 @@ std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
     else if (waiter.TimedOut)
         std::fprintf(context.Err, "huespotter: the pick timed out without a click; the "
                                   "desktop's picker was asked to close\n");
+    else if (waiter.Ended)
+        std::fprintf(context.Err, "huespotter: the desktop's picker ended without a colour, or "
+                                  "could not be reached\n");
     else if (!waiter.Color)
         std::fprintf(context.Err, "huespotter: the pick was cancelled\n");
     return waiter.Color;
@@ -418,10 +426,12 @@ int RunPalette(const CommandOptions& options, const TCommandContext& context) {
                               "\"" + in + "\" is no file to read: .txt, .gpl or .ase");
     if (!outFormat)
         return ReportBadUsage(context, cmPalette,
-                              "\"" + out + "\" names no format: .txt, .gpl, .ase, .css, .htm or "
-                              ".html");
+                              "\"" + out +
+                                  "\" names no format: .txt, .gpl, .ase, .css, .htm or "
+                                  ".html");
     const TFileRead file = ReadWholeFile(FileNameOf(in));
-    if (file.Status != TFileRead::Read) return ReportBadPalette(context, in, file.Error.toStdString());
+    if (file.Status != TFileRead::Read)
+        return ReportBadPalette(context, in, file.Error.toStdString());
     TPaletteRead read =
         ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), *inFormat);
     if (!read.Fault.empty()) return ReportBadPalette(context, in, read.Fault);

@@ -25,6 +25,8 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
         std::fprintf(stderr, "huespotter: %s\n", choice.Notice.c_str());
         return esFailure;
     }
+    if (!choice.WindowPlatform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.WindowPlatform));
 
     THuespotterApplication application(argc, argv);
     EndInOneLineWhenTheDisplayIsLost();
