@@ -236,9 +236,9 @@ void TfmColorPicker::ShowPickProblem(TPickProblem problem) {
 void TfmColorPicker::TellPickProblem(TPickProblem problem) {
     // The desktop lacks them for every start, a start by the very key bound to pick --add too.
     if (problem == ppNoGlobalShortcuts && std::exchange(ShortcutsAdviceGiven, true)) return;
-    ShowMessage(
-        KeepCommandTogether(Language().Translate(QString::fromUtf8(PickProblemText(problem)))),
-        mkWarning);
+    // As written, without the status line's joiners: a copy of the box's text keeps a command
+    // that runs.
+    ShowMessage(Language().Translate(QString::fromUtf8(PickProblemText(problem))), mkWarning);
 }
 
 void TfmColorPicker::HotkeyBound(const std::string& trigger) {

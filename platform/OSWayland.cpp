@@ -118,12 +118,12 @@ bool ReadColor(const QVariant& value, TScreenColor& color) {
     return true;
 }
 
-// Asks for the Screenshot portal's version: an error answer means there is no picker.
-QDBusMessage ScreenshotVersionQuery() {
+// Asks for a portal interface's version: an error answer means the interface is not there.
+QDBusMessage VersionQuery(const QString& interface) {
     QDBusMessage get = QDBusMessage::createMethodCall(
         PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
-    get.setArguments({ScreenshotInterface, QStringLiteral("version")});
+    get.setArguments({interface, QStringLiteral("version")});
     return get;
 }
 
@@ -201,8 +201,8 @@ private:
 
     // The portal is asked to close the open picker, so that it does not stay on the screen
     // unanswered. The request ends once the close has gone out: a process that ended at once
-    // could drop the call.
-    // A portal still busy with the call takes the close after it, at the predicted path.
+    // could drop the call. A portal still busy with the call takes the close after it, at the
+    // predicted path.
     void TimedOut() {
         closing_ = true;
         auto* watcher =
@@ -327,7 +327,7 @@ public:
     std::optional<TPickProblem> Unavailable() {
         if (!bus_.isConnected()) return ppNoSessionBus;
         const QDBusMessage answer =
-            bus_.call(ScreenshotVersionQuery(), QDBus::Block, CallTimeoutMs);
+            bus_.call(VersionQuery(ScreenshotInterface), QDBus::Block, CallTimeoutMs);
         if (answer.type() == QDBusMessage::ErrorMessage && !IsSlowAnswer(QDBusError(answer)))
             return ppNoScreenPicker;
         return std::nullopt;
@@ -415,11 +415,8 @@ private:
     // A desktop that kept another trigger lets the user change it in its own dialog, from
     // version 2 of the interface on.
     void OfferConfiguration() {
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"));
-        get.setArguments({ShortcutsInterface, QStringLiteral("version")});
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get, CallTimeoutMs), this);
+        auto* watcher = new QDBusPendingCallWatcher(
+            bus_.asyncCall(VersionQuery(ShortcutsInterface), CallTimeoutMs), this);
         connect(
             watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
@@ -437,7 +434,7 @@ private:
     // Without a screen picker the hotkey does not matter: that is the one thing to say.
     void ShortcutsMissing() {
         auto* watcher = new QDBusPendingCallWatcher(
-            bus_.asyncCall(ScreenshotVersionQuery(), CallTimeoutMs), this);
+            bus_.asyncCall(VersionQuery(ScreenshotInterface), CallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) {
                     w->deleteLater();

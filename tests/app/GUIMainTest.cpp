@@ -392,7 +392,7 @@ public:
 };
 
 QString ProblemMessage(TPickProblem problem) {
-    return KeepCommandTogether(QString::fromUtf8(PickProblemText(problem)));
+    return QString::fromUtf8(PickProblemText(problem));
 }
 
 const QString BindPickAdd =

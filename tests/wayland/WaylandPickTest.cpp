@@ -51,7 +51,7 @@ std::optional<QString> RunHelper(const QString& program, const QStringList& argu
 }
 
 QString ProblemText(TPickProblem problem) {
-    return KeepCommandTogether(Language().Translate(QString::fromUtf8(PickProblemText(problem))));
+    return Language().Translate(QString::fromUtf8(PickProblemText(problem)));
 }
 
 // What the line under the swatch says, in the current language.
@@ -514,8 +514,7 @@ TEST_F(WlrPortal, TheBindAdviceFollowsTheStartLanguageInThatLanguage) {
 
 // A short bound for a pick nobody answers, but longer than a call that the portal holds while
 // its picker is busy was once waited for (10 s).
-constexpr const char* LongerPickTimeoutMs = "15000";
-const std::string LongerPickTimeout = std::string(PickTimeoutVariable) + "=" + LongerPickTimeoutMs;
+constexpr const char* LongerPickTimeoutMs = "20000";
 // Longer than that call's old bound, shorter than the pick's.
 constexpr int BusyPortalMs = 12000;
 
@@ -526,9 +525,13 @@ TProcessResult Finished(QProcess& process) {
 }
 
 // pick from a terminal, bounded as RunHuespotter bounds it, in the background.
-void StartPick(QProcess& process, const std::string& timeout = {}) {
+// timeoutMs bounds the wait for the picker; none: the two minutes a user has.
+void StartPick(QProcess& process, const char* timeoutMs = nullptr) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!timeout.empty()) environment.insert(PickTimeoutVariable, LongerPickTimeoutMs);
+    if (timeoutMs)
+        environment.insert(PickTimeoutVariable, timeoutMs);
+    else
+        environment.remove(PickTimeoutVariable);
     process.setProcessEnvironment(environment);
     process.start("/usr/bin/timeout",
                   {"60", QStringLiteral(HUESPOTTER_BINARY), "pick", "--to", "rgb"});
@@ -567,9 +570,9 @@ TEST_F(WlrBusy, EveryPickGivenUpIsClosedAnsweredOrNot) {
     TPortalMonitor monitor;
     THeldPicker picker;
     QProcess first, second;
-    StartPick(first, LongerPickTimeout);
+    StartPick(first, LongerPickTimeoutMs);
     ASSERT_TRUE(picker.WaitUntilOpen());
-    StartPick(second, LongerPickTimeout);
+    StartPick(second, LongerPickTimeoutMs);
     const std::string timedOut = "huespotter: the pick timed out without a click; the desktop's "
                                  "picker was asked to close\n";
     for (QProcess* pick : {&first, &second}) {
