@@ -426,12 +426,10 @@ int RunPalette(const CommandOptions& options, const TCommandContext& context) {
                               "\"" + in + "\" is no file to read: .txt, .gpl or .ase");
     if (!outFormat)
         return ReportBadUsage(context, cmPalette,
-                              "\"" + out +
-                                  "\" names no format: .txt, .gpl, .ase, .css, .htm or "
-                                  ".html");
+                              "\"" + out + "\" names no format: .txt, .gpl, .ase, .css, .htm or "
+                              ".html");
     const TFileRead file = ReadWholeFile(FileNameOf(in));
-    if (file.Status != TFileRead::Read)
-        return ReportBadPalette(context, in, file.Error.toStdString());
+    if (file.Status != TFileRead::Read) return ReportBadPalette(context, in, file.Error.toStdString());
     TPaletteRead read =
         ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), *inFormat);
     if (!read.Fault.empty()) return ReportBadPalette(context, in, read.Fault);

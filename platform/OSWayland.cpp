@@ -30,7 +30,8 @@ const QString ShortcutId = QStringLiteral("pick");
 // changes there stays with the program from one start to the next.
 const QString SessionToken = QStringLiteral("huespotter");
 
-// A property read; a portal that is busy with a picker may not answer it in time.
+// A property read, answered at once; a portal that does not answer in time is stalled, which
+// is not the same as missing.
 constexpr int CallTimeoutMs = 10000;
 constexpr int SessionTimeoutMs = 30000;
 // Long enough for a close to reach the portal; a backend that is busy with its picker (as the
