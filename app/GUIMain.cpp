@@ -280,7 +280,8 @@ void TfmColorPicker::acHotkeysExecute() {
     try {
         if (RunDialog(dialog) == QDialog::Accepted) {
             Hotkey = dialog.GetHotkey();
-            DesktopTrigger.reset(); // until the desktop says what it bound
+            // Until the desktop says what it bound; one without shortcuts binds none.
+            if (DesktopTrigger && !DesktopTrigger->isEmpty()) DesktopTrigger.reset();
             FitTextWidths();
             ShowHotkeyHint();
             if (PickStatus) PickStatus->SetHotkey(Hotkey);

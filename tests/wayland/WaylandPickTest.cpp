@@ -151,6 +151,18 @@ public:
     }
 
     QString Status() const { return Window->findChild<QLabel*>("lbPickStatus")->text(); }
+
+    // Options > Hotkeys, with Shift+Ctrl+P pressed in its dialog.
+    void ChooseShiftCtrlP() {
+        Window->ExecDialog = [](QDialog& dialog) {
+            auto* hotkey = dynamic_cast<TfmHotKey*>(&dialog);
+            if (!hotkey) return int(QDialog::Rejected);
+            QTest::keyClick(&dialog, Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
+            EXPECT_EQ(hotkey->GetHotkey(), hkShift | hkCtrl | 'P');
+            return int(QDialog::Accepted);
+        };
+        Window->findChild<QAction*>("acHotkeys")->trigger();
+    }
     QString ValueBox() const { return Window->findChild<QLineEdit*>("edCurrentColor")->text(); }
     // The value box's hint, with the combination the desktop bound.
     static QString HotkeyHint(const QString& combination) {
@@ -203,6 +215,10 @@ TEST_F(WlrPortal, WithoutShortcutsTheLineSaysSoAndTheAdviceComesOnce) {
     ASSERT_TRUE(WaitForStatus(BindPickAdd)) << Status().toStdString();
     EXPECT_EQ(Messages, QStringList{ProblemText(ppNoGlobalShortcuts)});
     EXPECT_EQ(ValueBox(), HotkeyHint({})) << "the value box names no hotkey either";
+    // Nor after another combination is chosen: the desktop binds none.
+    ChooseShiftCtrlP();
+    EXPECT_EQ(ValueBox(), HotkeyHint({}));
+    ASSERT_TRUE(WaitForStatus(BindPickAdd)) << Status().toStdString();
 
     Window.reset(); // closed, as the user leaves it
     Messages.clear();
@@ -801,14 +817,7 @@ TEST_F(KdeRebind, AChangedHotkeyIsBoundAgainAndTheDesktopsTriggerShown) {
     ASSERT_TRUE(WaitUntilKdeRegistersTheShortcut());
     const QString shortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
     TBusMonitor binds({{shortcuts, QStringLiteral("BindShortcuts")}});
-    Window->ExecDialog = [](QDialog& dialog) {
-        auto* hotkey = dynamic_cast<TfmHotKey*>(&dialog);
-        if (!hotkey) return int(QDialog::Rejected);
-        QTest::keyClick(&dialog, Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
-        EXPECT_EQ(hotkey->GetHotkey(), hkShift | hkCtrl | 'P');
-        return int(QDialog::Accepted);
-    };
-    Window->findChild<QAction*>("acHotkeys")->trigger();
+    ChooseShiftCtrlP();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return binds.Calls(shortcuts, QStringLiteral("BindShortcuts")) == 1; }, WaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ValueBox() == HotkeyHint("Alt+X"); }, WaitMs))
