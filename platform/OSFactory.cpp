@@ -61,6 +61,10 @@ bool NamesADesktopPlatform(const std::string& platforms) {
     return false;
 }
 
+// XWayland only where Qt lacks its Wayland platform (qt6-wayland): the portal picks for a window
+// there as well, where Qt would otherwise end the program.
+constexpr const char* WaylandWindow = "wayland;xcb";
+
 std::string WindowPlatform(const char* chosen) {
     const std::string named = Environment("QT_QPA_PLATFORM");
     return named.empty() || NamesADesktopPlatform(named) ? chosen : "";
@@ -81,7 +85,7 @@ TSamplerChoice CreateColorSampler() {
         waylandDisplay.empty() ? "no Wayland display" : UnreachableCompositor(waylandDisplay);
     if (unreachable.empty())
         return {std::make_unique<TColorSamplerWayland>(PickTimeout()), "",
-                WindowPlatform("wayland")};
+                WindowPlatform(WaylandWindow)};
     if (display.empty()) return {nullptr, std::move(unreachable), ""};
     try {
         return {std::make_unique<TColorSamplerX11>(display.c_str()), "", WindowPlatform("xcb")};

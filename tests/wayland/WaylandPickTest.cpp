@@ -679,8 +679,8 @@ TEST(WlrPlatform, TheWindowAndTheSamplerGoWhereADisplayAnswers) {
         const char* WindowPlatform;
     } cases[] = {
         {"live compositor with an X display", live, server.Display(), TPlatform::Wayland,
-         "wayland"},
-        {"live compositor alone", live, unset, TPlatform::Wayland, "wayland"},
+         "wayland;xcb"},
+        {"live compositor alone", live, unset, TPlatform::Wayland, "wayland;xcb"},
         {"stale Wayland display beside an X display", StaleWaylandDisplay, server.Display(),
          TPlatform::X11, "xcb"},
         {"stale Wayland display alone", StaleWaylandDisplay, unset, TPlatform::None, ""},
