@@ -377,11 +377,16 @@ public:
         TimedOut = true;
         QCoreApplication::quit();
     }
+    void PickEnded() override {
+        Ended = true;
+        QCoreApplication::quit();
+    }
     void ShowPickProblem(TPickProblem problem) override { Problem = problem; }
 
     std::optional<TScreenColor> Color;
     std::optional<TPickProblem> Problem;
     bool TimedOut = false;
+    bool Ended = false;
 };
 
 std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
@@ -400,6 +405,9 @@ std::optional<TScreenColor> PickThroughDesktop(TColorSampler& sampler,
     else if (waiter.TimedOut)
         std::fprintf(context.Err, "huespotter: the pick timed out without a click; the "
                                   "desktop's picker was asked to close\n");
+    else if (waiter.Ended)
+        std::fprintf(context.Err, "huespotter: the desktop's picker ended without a colour, or "
+                                  "could not be reached\n");
     else if (!waiter.Color)
         std::fprintf(context.Err, "huespotter: the pick was cancelled\n");
     return waiter.Color;

@@ -240,11 +240,35 @@ void TfmColorPicker::NativeWindowDestroyed(std::uint64_t) {
     });
 }
 
+// The desktop's picker brought it: the swatch shows it, as the pointer's colour cannot be
+// followed.
+void TfmColorPicker::PickedColorArrived(TScreenColor color) {
+    if (PickStatus) PickStatus->PickSucceeded();
+    Magnifier->ShowColor(color);
+    SetPickedColor(color, true);
+}
+
 void TfmColorPicker::ShowPickProblem(TPickProblem problem) {
     if (PickStatus) PickStatus->Report(problem);
+    // Without shortcuts no combination is bound, whatever the options say.
+    if (problem == ppNoGlobalShortcuts) HotkeyBound({});
+    if (StartLanguageAsked) return HeldPickProblems.push_back(problem);
+    TellPickProblem(problem);
+}
+
+void TfmColorPicker::TellPickProblem(TPickProblem problem) {
     // The desktop lacks them for every start, a start by the very key bound to pick --add too.
     if (problem == ppNoGlobalShortcuts && std::exchange(ShortcutsAdviceGiven, true)) return;
+    // As written, without the status line's joiners: a copy of the box's text keeps a command
+    // that runs.
     ShowMessage(Language().Translate(QString::fromUtf8(PickProblemText(problem))), mkWarning);
+}
+
+void TfmColorPicker::HotkeyBound(const std::string& trigger) {
+    const bool hintShown = ui->edCurrentColor->text() == HotkeyHintText();
+    DesktopTrigger = QString::fromStdString(trigger);
+    FitTextWidths();
+    if (hintShown) ShowHotkeyHint();
 }
 
 QString TfmColorPicker::PointerHiddenText() const {
@@ -266,7 +290,7 @@ void TfmColorPicker::ShowPickStatusLine() {
 
 QString TfmColorPicker::HotkeyHintText() const {
     return ui->acHotkeys->text() + QStringLiteral(": ") +
-           QString::fromStdString(HotkeyText(Hotkey));
+           DesktopTrigger.value_or(QString::fromStdString(HotkeyText(Hotkey)));
 }
 
 void TfmColorPicker::ShowHotkeyHint() {
@@ -280,6 +304,8 @@ void TfmColorPicker::acHotkeysExecute() {
     try {
         if (RunDialog(dialog) == QDialog::Accepted) {
             Hotkey = dialog.GetHotkey();
+            // Until the desktop says what it bound; one without shortcuts binds none.
+            if (DesktopTrigger && !DesktopTrigger->isEmpty()) DesktopTrigger.reset();
             FitTextWidths();
             ShowHotkeyHint();
             if (PickStatus) PickStatus->SetHotkey(Hotkey);
@@ -293,7 +319,7 @@ void TfmColorPicker::acHotkeysExecute() {
 
 bool TfmColorPicker::event(QEvent* e) {
     if (e->type() == WM_PICKCOLOR) Guarded([this] { SetPickedColor(SampleColor(), true); })();
-    if (e->type() == WM_SELECTLANGUAGE) Guarded (&TfmColorPicker::ChooseLanguage)();
+    if (e->type() == WM_SELECTLANGUAGE) Guarded (&TfmColorPicker::AskStartLanguage)();
     return QMainWindow::event(e);
 }
 
@@ -303,6 +329,7 @@ void TfmColorPicker::SelectStartLanguage(const QString& stored) {
     } catch (const TNoSuchLanguage&) {
         // The user confirms the guess from the locale once the window runs.
         Language().SelectLanguage(DefaultLanguageName());
+        StartLanguageAsked = true;
         QCoreApplication::postEvent(this, new QEvent(WM_SELECTLANGUAGE));
     }
 }
@@ -327,6 +354,13 @@ void TfmColorPicker::ChooseLanguage() {
     if (RunDialog(dialog) != QDialog::Accepted) return;
     Language().SelectLanguage(dialog.SelectedLanguage());
     ApplyLanguage();
+}
+
+void TfmColorPicker::AskStartLanguage() {
+    ChooseLanguage();
+    StartLanguageAsked = false;
+    for (const TPickProblem problem : std::exchange(HeldPickProblems, {}))
+        TellPickProblem(problem);
 }
 
 void TfmColorPicker::showEvent(QShowEvent* e) {

@@ -192,8 +192,13 @@ private:
     void ShowHotkeyTaken(std::uint16_t hotkey) override {
         ShowMessage(HotkeyTakenText(hotkey), mkWarning);
     }
-    void PickedColorArrived(TScreenColor color) override { SetPickedColor(color, true); }
+    void PickedColorArrived(TScreenColor color) override;
     void ShowPickProblem(TPickProblem problem) override;
+    /** The message for a problem, the advice to bind pick --add once for good. */
+    void TellPickProblem(TPickProblem problem);
+    void HotkeyBound(const std::string& trigger) override;
+    /** The first start's language question, then what the desktop lacks, in that language. */
+    void AskStartLanguage();
     void NativeWindowDestroyed(std::uint64_t window) override;
     /** What the magnifier says where it cannot show the pixels around the pointer. */
     QString PointerHiddenText() const;
@@ -203,6 +208,10 @@ private:
     std::unique_ptr<Ui::TfmColorPicker> ui;
     TSettingsStore Store;
     bool ShortcutsAdviceGiven = false; // to bind pick --add: said once for good
+    bool StartLanguageAsked = false;   // the first start's question is still to be answered
+    std::vector<TPickProblem> HeldPickProblems; // told once it is
+    /** The hotkey as the desktop bound it, where it binds it; empty: it holds none. */
+    std::optional<QString> DesktopTrigger;
     TPickStatus* PickStatus = nullptr; // only where the pointer cannot be followed
     TMessageQueue Messages{*this, MessageHandler,
                            [this](QDialog& dialog) { return RunDialog(dialog); }};

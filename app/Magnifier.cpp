@@ -51,6 +51,11 @@ TMagnifierGeometry TMagnifier::MagnifierGeometry() const {
     return {source, target};
 }
 
+void TMagnifier::ShowColor(TGraphicsColor color) {
+    CurrentColor_ = color;
+    Swatch.update();
+}
+
 void TMagnifier::PaintSwatch(QPainter& painter) {
     const QRect r = Swatch.rect();
     DrawFramedRect(painter, r, ToQColor(CurrentColor_));

@@ -26,6 +26,8 @@ public:
     /** The colour at LastPos over the checked sample area; 0 without reading when none is. */
     TGraphicsColor SampleColor();
 
+    /** Shows a colour that came from elsewhere in the swatch, until the next read. */
+    void ShowColor(TGraphicsColor color);
     void PaintSwatch(QPainter& painter);
     /** The enlarged pixels with the crosshair; the hidden text where no pointer can be seen. */
     void PaintZoom(QPainter& painter, const QString& pointerHiddenText);

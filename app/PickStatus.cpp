@@ -3,6 +3,7 @@
 
 #include "GUILang.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -27,6 +28,11 @@ const TStatusText& StatusOf(std::optional<TPickProblem> problem) {
 
 } // namespace
 
+QString KeepCommandTogether(QString text) {
+    static const QRegularExpression option(QStringLiteral("--(\\w)"));
+    return text.replace(option, QStringLiteral("-\u2060-\u2060\\1"));
+}
+
 TPickStatus::TPickStatus(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("lbPickStatus"));
     setWordWrap(true);
@@ -34,7 +40,12 @@ TPickStatus::TPickStatus(QWidget* parent) : QLabel(parent) {
 }
 
 void TPickStatus::Report(TPickProblem problem) {
+    shortcutsMissing_ = shortcutsMissing_ || problem == ppNoGlobalShortcuts;
     if (&StatusOf(problem) > &StatusOf(shown_)) Show(problem);
+}
+
+void TPickStatus::PickSucceeded() {
+    Show(shortcutsMissing_ ? std::optional(ppNoGlobalShortcuts) : std::nullopt);
 }
 
 void TPickStatus::Show(std::optional<TPickProblem> problem) {
@@ -43,7 +54,7 @@ void TPickStatus::Show(std::optional<TPickProblem> problem) {
     // without shortcuts.
     const std::optional<TPickProblem> said =
         problem || hotkeyChosen_ ? problem : std::optional(ppNoGlobalShortcuts);
-    setText(Language().Translate(QString::fromUtf8(StatusOf(said).Text)));
+    setText(KeepCommandTogether(Language().Translate(QString::fromUtf8(StatusOf(said).Text))));
 }
 
 void TPickStatus::SetHotkey(std::uint16_t hotkey) {

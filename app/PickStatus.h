@@ -7,6 +7,12 @@
 #include <optional>
 
 /**
+ * The text with each option of a command (--add) kept whole: a line may break after a hyphen,
+ * so word joiners go between its hyphens and its name, which render as nothing.
+ */
+QString KeepCommandTogether(QString text);
+
+/**
  * The line under the swatch where the pointer cannot be followed: how to pick, or what the
  * desktop lacks for it. It wraps within the room of the pointer's position and colour lines.
  */
@@ -17,6 +23,8 @@ public:
 
     /** Takes what the desktop lacks; the line says the gravest of what it was told. */
     void Report(TPickProblem problem);
+    /** A pick brought a colour: the picker and the bus are there, whatever was said before. */
+    void PickSucceeded();
     /** Says how to pick when nothing is missing, else what is, in the current language. */
     void Show(std::optional<TPickProblem> problem);
     /** The same in a newly chosen language. */
@@ -28,5 +36,6 @@ public:
 
 private:
     std::optional<TPickProblem> shown_;
+    bool shortcutsMissing_ = false;
     bool hotkeyChosen_ = true;
 };

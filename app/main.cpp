@@ -29,6 +29,8 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QS
         std::fprintf(stderr, "huespotter: %s\n", choice.Notice.c_str());
         return esFailure;
     }
+    if (!choice.WindowPlatform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.WindowPlatform));
 
     THuespotterApplication application(argc, argv);
     EndInOneLineWhenTheDisplayIsLost();

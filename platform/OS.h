@@ -53,8 +53,12 @@ public:
     virtual void PickedColorArrived(TScreenColor color) = 0;
     /** An asynchronous pick ended without a colour; a window has nothing to undo. */
     virtual void PickCancelled() {}
+    /** An asynchronous pick ended otherwise: the picker was left, or could not be reached. */
+    virtual void PickEnded() { PickCancelled(); }
     /** An asynchronous pick was given up unanswered, and the desktop asked to close its picker. */
     virtual void PickTimedOut() { PickCancelled(); }
+    /** The desktop bound the hotkey to this trigger, in its own words (UTF-8). */
+    virtual void HotkeyBound(const std::string&) {}
     /** Tells the user, once per problem, that the desktop keeps the pick from working. */
     virtual void ShowPickProblem(TPickProblem problem) = 0;
     /** A native window of the program is gone, destroyed by the program itself or another. */
@@ -130,7 +134,15 @@ struct TSamplerChoice {
     std::unique_ptr<TColorSampler> Sampler;
     /** One line for the user: why there is no sampler; empty when there is one. */
     std::string Notice;
+    /**
+     * The Qt platform that puts the window where the sampler reads (xcb, wayland), to be set as
+     * QT_QPA_PLATFORM before the application object; empty: leave it as it is.
+     */
+    std::string WindowPlatform;
 };
 
-/** Chooses the sampler: X11 with an X display; the desktop portal's in a Wayland session. */
+/**
+ * Chooses the sampler by what answers: the desktop portal's where WAYLAND_DISPLAY names a live
+ * compositor (whatever XDG_SESSION_TYPE says), else X11 with an X display.
+ */
 TSamplerChoice CreateColorSampler();

@@ -3,6 +3,7 @@
 #include "OSWayland.h"
 #include "OSX11.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -48,22 +49,47 @@ std::chrono::milliseconds PickTimeout() {
     return std::chrono::milliseconds(ms);
 }
 
+// A platform the user named that draws on a desktop gives way to the one the sampler reads;
+// others (offscreen, vnc) draw where the user wants them to.
+bool NamesADesktopPlatform(const std::string& platforms) {
+    for (std::size_t start = 0; start <= platforms.size();) {
+        const std::size_t end = std::min(platforms.find(';', start), platforms.size());
+        const std::string name = platforms.substr(start, end - start);
+        if (name.starts_with("xcb") || name.starts_with("wayland")) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// XWayland only where Qt lacks its Wayland platform (qt6-wayland): the portal picks for a window
+// there as well, where Qt would otherwise end the program.
+constexpr const char* WaylandWindow = "wayland;xcb";
+
+std::string WindowPlatform(const char* chosen) {
+    const std::string named = Environment("QT_QPA_PLATFORM");
+    return named.empty() || NamesADesktopPlatform(named) ? chosen : "";
+}
+
 } // namespace
 
+// A live compositor means Wayland whatever XDG_SESSION_TYPE says (a console's sway sets tty):
+// the X display beside it is XWayland's, which sees only X windows and reads black elsewhere.
+// The window goes where the sampler reads: told xcb, Qt does not try a stale Wayland display
+// first and warn about it.
 TSamplerChoice CreateColorSampler() {
     const std::string display = Environment("DISPLAY");
     const std::string waylandDisplay = Environment("WAYLAND_DISPLAY");
     if (display.empty() && waylandDisplay.empty())
-        return {nullptr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
-    if (display.empty())
-        if (std::string problem = UnreachableCompositor(waylandDisplay); !problem.empty())
-            return {nullptr, std::move(problem)};
-    // Through XWayland an X connection sees only X windows and reads black everywhere else.
-    if (display.empty() || Environment("XDG_SESSION_TYPE") == "wayland")
-        return {std::make_unique<TColorSamplerWayland>(PickTimeout()), ""};
+        return {nullptr, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set", ""};
+    std::string unreachable =
+        waylandDisplay.empty() ? "no Wayland display" : UnreachableCompositor(waylandDisplay);
+    if (unreachable.empty())
+        return {std::make_unique<TColorSamplerWayland>(PickTimeout()), "",
+                WindowPlatform(WaylandWindow)};
+    if (display.empty()) return {nullptr, std::move(unreachable), ""};
     try {
-        return {std::make_unique<TColorSamplerX11>(display.c_str()), ""};
+        return {std::make_unique<TColorSamplerX11>(display.c_str()), "", WindowPlatform("xcb")};
     } catch (const TSystemError& e) {
-        return {nullptr, "cannot use the X display \"" + display + "\": " + e.Text()};
+        return {nullptr, "cannot use the X display \"" + display + "\": " + e.Text(), ""};
     }
 }

@@ -4,8 +4,8 @@
 
 TSamplerChoice CreateColorSampler() {
     try {
-        return {std::make_unique<TColorSamplerWin>(), ""};
+        return {std::make_unique<TColorSamplerWin>(), "", ""};
     } catch (const TSystemError& e) {
-        return {nullptr, "cannot read the display: " + e.Text()};
+        return {nullptr, "cannot read the display: " + e.Text(), ""};
     }
 }

@@ -9,6 +9,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -29,7 +30,8 @@ const QString ShortcutId = QStringLiteral("pick");
 // changes there stays with the program from one start to the next.
 const QString SessionToken = QStringLiteral("huespotter");
 
-// The portal answers a call at once; only the user's part of a request takes long.
+// A property read, answered at once; a portal that does not answer in time is stalled, which
+// is not the same as missing.
 constexpr int CallTimeoutMs = 10000;
 constexpr int SessionTimeoutMs = 30000;
 // Long enough for a close to reach the portal; a backend that is busy with its picker (as the
@@ -63,12 +65,20 @@ Q_DECLARE_METATYPE(TShortcut)
 
 namespace {
 
-enum class TOutcome { Success, Cancelled, TimedOut, Unavailable, NoBus };
+enum class TOutcome { Success, Cancelled, Ended, TimedOut, Unavailable, NoBus };
 
-// The portal's codes: 0 done, 1 cancelled by the user, 2 ended otherwise (Escape in some
-// pickers); a D-Bus error means the portal or its interface is not there.
+// The portal's codes: 0 done, 1 cancelled by the user, 2 ended otherwise: Escape in some
+// pickers, or a backend that could not be reached (the portal answers the same for both).
 TOutcome OutcomeOf(uint code) {
-    return code == 0 ? TOutcome::Success : TOutcome::Cancelled;
+    if (code == 0) return TOutcome::Success;
+    return code == 1 ? TOutcome::Cancelled : TOutcome::Ended;
+}
+
+// The portal answers a call once it is free: a picker that is open holds a second pick's call
+// until it ends. Only an error of its own says that the portal is not there.
+bool IsSlowAnswer(const QDBusError& error) {
+    return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+           error.type() == QDBusError::TimedOut;
 }
 
 // The triggers of the XDG shortcuts format, where the Windows (Meta) key is LOGO.
@@ -79,6 +89,18 @@ QString PreferredTrigger(std::uint16_t hotkey) {
     text.replace(QStringLiteral("Meta+"), QStringLiteral("LOGO+"));
     text.replace(QStringLiteral("Alt+"), QStringLiteral("ALT+"));
     return text;
+}
+
+// Whether two triggers name the same keys, whatever their order and letter case.
+bool SameTrigger(const QString& a, const QString& b) {
+    const auto keys = [](const QString& trigger) {
+        QStringList parts = trigger.toUpper().split(u'+');
+        parts.replaceInStrings(QStringLiteral("CONTROL"), QStringLiteral("CTRL"));
+        parts.replaceInStrings(QStringLiteral("META"), QStringLiteral("LOGO"));
+        parts.sort();
+        return parts;
+    };
+    return keys(a) == keys(b);
 }
 
 std::uint32_t Channel(double unit) {
@@ -97,12 +119,12 @@ bool ReadColor(const QVariant& value, TScreenColor& color) {
     return true;
 }
 
-// Asks for the Screenshot portal's version: an error answer means there is no picker.
-QDBusMessage ScreenshotVersionQuery() {
+// Asks for a portal interface's version: an error answer means the interface is not there.
+QDBusMessage VersionQuery(const QString& interface) {
     QDBusMessage get = QDBusMessage::createMethodCall(
         PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
-    get.setArguments({ScreenshotInterface, QStringLiteral("version")});
+    get.setArguments({interface, QStringLiteral("version")});
     return get;
 }
 
@@ -115,6 +137,10 @@ public:
 
     TPortalRequest(QDBusConnection bus, QObject* parent, TDone done)
         : QObject(parent), bus_(std::move(bus)), done_(std::move(done)) {}
+    // A request still open as its owner goes: its picker would stay on the screen for nobody.
+    ~TPortalRequest() override {
+        if (done_) bus_.call(CloseMessage(), QDBus::NoBlock);
+    }
 
     /** options gets the handle token; arguments go before it. */
     void Start(const QString& interface, const QString& method, QVariantList arguments,
@@ -125,7 +151,8 @@ public:
         QDBusMessage call =
             QDBusMessage::createMethodCall(PortalService, PortalPath, interface, method);
         call.setArguments(arguments);
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, CallTimeoutMs), this);
+        // The call waits as long as its answer may: a busy portal answers it late.
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, responseTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) { Answered(*w); });
         timeout_.setSingleShot(true);
@@ -162,7 +189,10 @@ private:
     void Answered(QDBusPendingCallWatcher& watcher) {
         watcher.deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = watcher;
-        if (reply.isError()) return Finish(TOutcome::Unavailable, {});
+        if (reply.isError()) {
+            if (IsSlowAnswer(reply.error())) return; // the request's own timeout closes it
+            return Finish(TOutcome::Unavailable, {});
+        }
         // Portals older than the predicted path put the request elsewhere.
         if (const QString path = reply.value().path(); path != path_) {
             Unsubscribe();
@@ -172,17 +202,22 @@ private:
 
     // The portal is asked to close the open picker, so that it does not stay on the screen
     // unanswered. The request ends once the close has gone out: a process that ended at once
-    // could drop the call.
+    // could drop the call. A portal still busy with the call takes the close after it, at the
+    // predicted path.
     void TimedOut() {
         closing_ = true;
-        const QDBusMessage close = QDBusMessage::createMethodCall(
-            PortalService, path_, RequestInterface, QStringLiteral("Close"));
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(close, CloseTimeoutMs), this);
+        auto* watcher =
+            new QDBusPendingCallWatcher(bus_.asyncCall(CloseMessage(), CloseTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) {
                     w->deleteLater();
                     Finish(TOutcome::TimedOut, {});
                 });
+    }
+
+    QDBusMessage CloseMessage() const {
+        return QDBusMessage::createMethodCall(PortalService, path_, RequestInterface,
+                                              QStringLiteral("Close"));
     }
 
     void Finish(TOutcome outcome, const QVariantMap& results) {
@@ -274,6 +309,7 @@ public:
         CloseSession();
         declared_ = wanted;
         if (wanted == 0) return;
+        ++declarations_;
         if (!bus_.isConnected()) return Report(ppNoSessionBus);
         declaring_ = true;
         const TShortcuts shortcuts{Shortcut()};
@@ -292,8 +328,9 @@ public:
     std::optional<TPickProblem> Unavailable() {
         if (!bus_.isConnected()) return ppNoSessionBus;
         const QDBusMessage answer =
-            bus_.call(ScreenshotVersionQuery(), QDBus::Block, CallTimeoutMs);
-        if (answer.type() == QDBusMessage::ErrorMessage) return ppNoScreenPicker;
+            bus_.call(VersionQuery(ScreenshotInterface), QDBus::Block, CallTimeoutMs);
+        if (answer.type() == QDBusMessage::ErrorMessage && !IsSlowAnswer(QDBusError(answer)))
+            return ppNoScreenPicker;
         return std::nullopt;
     }
 
@@ -317,10 +354,14 @@ private:
         if (!window) return;
         TScreenColor color = 0;
         if (outcome == TOutcome::Success &&
-            ReadColor(results.value(QStringLiteral("color")), color))
+            ReadColor(results.value(QStringLiteral("color")), color)) {
+            // The picker is there after all: a later lack of it is news again.
+            reported_ &= ~(1u << ppNoScreenPicker | 1u << ppNoSessionBus);
             window->PickedColorArrived(color);
-        else if (outcome == TOutcome::TimedOut)
+        } else if (outcome == TOutcome::TimedOut)
             window->PickTimedOut();
+        else if (outcome == TOutcome::Ended)
+            window->PickEnded();
         else
             window->PickCancelled();
     }
@@ -339,14 +380,19 @@ private:
                     SessionTimeoutMs);
     }
 
+    // A shortcut listed at a first start is the user's; a changed hotkey is asked for anew.
     void BindUnlessListed(TOutcome outcome, const QVariantMap& results) {
         if (outcome != TOutcome::Success) return ShortcutsMissing();
-        const auto listed = qdbus_cast<TShortcuts>(results.value(QStringLiteral("shortcuts")));
-        if (std::any_of(listed.begin(), listed.end(),
-                        [](const TShortcut& s) { return s.Id == ShortcutId; }))
-            return;
-        Request([this](TOutcome bound, const QVariantMap&) {
-            if (bound != TOutcome::Success) ShortcutsMissing();
+        const std::optional<QString> trigger = ListedTrigger(results);
+        if (trigger && declarations_ == 1) return TriggerBound(*trigger);
+        const QString session = session_;
+        Request([this, session](TOutcome bound, const QVariantMap& list) {
+            if (bound != TOutcome::Success) return ShortcutsMissing();
+            if (session != session_) return;
+            const std::optional<QString> boundTrigger = ListedTrigger(list);
+            if (boundTrigger) TriggerBound(*boundTrigger);
+            if (!boundTrigger || !SameTrigger(*boundTrigger, PreferredTrigger(sampler_.Hotkey)))
+                OfferConfiguration();
         })
             ->Start(ShortcutsInterface, QStringLiteral("BindShortcuts"),
                     {QVariant::fromValue(QDBusObjectPath(session_)),
@@ -354,14 +400,47 @@ private:
                     {}, NextToken(), SessionTimeoutMs);
     }
 
+    // The pick shortcut's trigger in the desktop's words, when the answer lists the shortcut.
+    static std::optional<QString> ListedTrigger(const QVariantMap& results) {
+        const auto listed = qdbus_cast<TShortcuts>(results.value(QStringLiteral("shortcuts")));
+        const auto pick = std::find_if(listed.begin(), listed.end(),
+                                       [](const TShortcut& s) { return s.Id == ShortcutId; });
+        if (pick == listed.end()) return std::nullopt;
+        return pick->Properties.value(QStringLiteral("trigger_description")).toString();
+    }
+
+    void TriggerBound(const QString& trigger) {
+        if (sampler_.NotifyWindow) sampler_.NotifyWindow->HotkeyBound(trigger.toStdString());
+    }
+
+    // A desktop that kept another trigger lets the user change it in its own dialog, from
+    // version 2 of the interface on.
+    void OfferConfiguration() {
+        auto* watcher = new QDBusPendingCallWatcher(
+            bus_.asyncCall(VersionQuery(ShortcutsInterface), CallTimeoutMs), this);
+        connect(
+            watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                const QDBusPendingReply<QDBusVariant> version = *w;
+                if (version.isError() || version.value().variant().toUInt() < 2) return;
+                QDBusMessage configure =
+                    QDBusMessage::createMethodCall(PortalService, PortalPath, ShortcutsInterface,
+                                                   QStringLiteral("ConfigureShortcuts"));
+                configure.setArguments(
+                    {QVariant::fromValue(QDBusObjectPath(session_)), QString(), QVariantMap()});
+                bus_.call(configure, QDBus::NoBlock);
+            });
+    }
+
     // Without a screen picker the hotkey does not matter: that is the one thing to say.
     void ShortcutsMissing() {
         auto* watcher = new QDBusPendingCallWatcher(
-            bus_.asyncCall(ScreenshotVersionQuery(), CallTimeoutMs), this);
+            bus_.asyncCall(VersionQuery(ScreenshotInterface), CallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) {
                     w->deleteLater();
-                    Report(w->isError() ? ppNoScreenPicker : ppNoGlobalShortcuts);
+                    const bool missing = w->isError() && !IsSlowAnswer(w->error());
+                    Report(missing ? ppNoScreenPicker : ppNoGlobalShortcuts);
                 });
     }
 
@@ -392,6 +471,8 @@ private:
     /** The hotkey of the session that is open or being opened; 0 for none. */
     std::uint16_t declared_ = 0;
     bool declaring_ = false;
+    /** Of a hotkey other than none; from the second on, a changed hotkey is asked for. */
+    int declarations_ = 0;
     QString session_;
     unsigned reported_ = 0;
 };

@@ -13,9 +13,11 @@ TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor
-# (dbus-bin) to see the calls the program makes to the portal.
+# (dbus-bin) to see the calls the program makes to the portal; XWayland beside the compositor,
+# and an X server of its own (xvfb, xdotool) for a session whose Wayland display is gone.
 WAYLAND_PACKAGES=(sway pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-kde
-                  qt6-wayland grim x11-apps dbus dbus-bin dbus-user-session libglib2.0-bin)
+                  qt6-wayland grim x11-apps dbus dbus-bin dbus-user-session libglib2.0-bin
+                  xwayland xvfb xdotool)
 BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # A CJK font, so that a look at the windows in Chinese, Japanese or Korean shows their glyphs.

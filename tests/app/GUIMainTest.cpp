@@ -5,6 +5,7 @@
 #include "Glyphs.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
+#include "PickStatus.h"
 #include "ValueEdit.h"
 #include "VirtualKeys.h"
 
@@ -416,12 +417,15 @@ QString ProblemMessage(TPickProblem problem) {
     return QString::fromUtf8(PickProblemText(problem));
 }
 
+const QString BindPickAdd =
+    KeepCommandTogether(QStringLiteral("No hotkey: bind pick\u00a0--add to a key"));
+
 TEST_F(WindowWithoutPointer, TheLineKeepsTheGravestLackAndTheAdviceToBindComesOnceForGood) {
     EXPECT_FALSE(Child<QLabel>("lbPosition")->isVisible());
     EXPECT_FALSE(Child<QLabel>("lbColor")->isVisible());
     EXPECT_EQ(Status(), "Pick with the hotkey");
     Tell(ppNoGlobalShortcuts);
-    EXPECT_EQ(Status(), "No hotkey: bind pick\u00a0--add to a key");
+    EXPECT_EQ(Status(), BindPickAdd);
     Tell(ppNoScreenPicker);
     Tell(ppNoGlobalShortcuts);
     EXPECT_EQ(Status(), "No colour picker on this desktop");
@@ -430,7 +434,7 @@ TEST_F(WindowWithoutPointer, TheLineKeepsTheGravestLackAndTheAdviceToBindComesOn
 
     Restart();
     Tell(ppNoGlobalShortcuts);
-    EXPECT_EQ(Status(), "No hotkey: bind pick\u00a0--add to a key");
+    EXPECT_EQ(Status(), BindPickAdd);
     Tell(ppNoSessionBus);
     EXPECT_EQ(Status(), "No session bus: no colour picker");
     EXPECT_EQ(Messages, QStringList{ProblemMessage(ppNoSessionBus)});
@@ -450,7 +454,7 @@ TEST_F(WindowWithoutPointer, WithTheHotkeySetToNoneTheLineAdvisesAKeyForPickAdd)
     settings.close();
 
     Restart();
-    EXPECT_EQ(Status(), "No hotkey: bind pick\u00a0--add to a key");
+    EXPECT_EQ(Status(), BindPickAdd);
     Window->ExecDialog = [](QDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
         return int(QDialog::Accepted);

@@ -98,7 +98,8 @@ TEST(Program, AWaylandDisplayWithoutACompositorIsOneLineNotACrash) {
     std::filesystem::remove_all(runtime);
 }
 
-TEST(Program, PickInAWaylandSessionWithoutItsBusIsOneLineAtOnce) {
+// Without a compositor the session type alone is no Wayland: the X display is what is there.
+TEST(Program, PickWithAWaylandSessionTypeButNoCompositorReadsTheXDisplay) {
     const TProcessResult r =
         RunProcess({"/usr/bin/timeout", "10", Binary, "pick"},
                    {{},
@@ -106,7 +107,8 @@ TEST(Program, PickInAWaylandSessionWithoutItsBusIsOneLineAtOnce) {
                      "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus", "QT_QPA_PLATFORM"},
                     {}});
     EXPECT_EQ(r.Status, 1) << "124: it waited";
-    EXPECT_EQ(r.Err, std::string("huespotter: ") + PickProblemText(ppNoSessionBus) + "\n");
+    EXPECT_EQ(r.Err.rfind("huespotter: cannot use the X display \":999\"", 0), 0u) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
 }
 
 TEST_F(ProgramOnDisplay, ASecondStartLeavesTheFirstCopyAlone) {

@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Runs a command inside a private headless Wayland desktop: sway as a non-root user (created
 # here when run as root), its own D-Bus session, PipeWire and the desktop portals.
-#   session.sh wlr|kde|none|nobus COMMAND...
+#   session.sh wlr|kde|none|unreachable|nobus COMMAND...
 # wlr: the Screenshot portal through xdg-desktop-portal-wlr; kde: that, and GlobalShortcuts
-# through xdg-desktop-portal-kde; none: the portal with no backend at all; nobus: no session bus,
-# the command's bus address names a socket where none listens.
+# through xdg-desktop-portal-kde; none: the portal with no backend at all; unreachable: the
+# portal's Screenshot goes to a backend that is not there; nobus: no session bus, the command's
+# bus address names a socket where none listens.
+# sway runs XWayland on demand: HUESPOTTER_XWAYLAND_DISPLAY names its display (DISPLAY stays
+# unset), SWAYSOCK the compositor's control socket.
 # The portal's region picker is a stub that answers a fixed pixel (10,10), so the screen copy and
 # the portal stay real and the pick is deterministic; while the file $HUESPOTTER_CANCEL_PICK
 # exists it answers as if cancelled, and while $HUESPOTTER_HOLD_PICK exists it writes its pid
@@ -18,7 +21,8 @@ readonly Wait=20 # seconds for each part of the desktop to come up
 mode=$1
 shift
 
-for tool in sway pipewire dbus-run-session dbus-monitor xcursorgen grim gdbus /usr/libexec/xdg-desktop-portal \
+for tool in sway swaymsg Xwayland Xvfb xdotool pipewire dbus-run-session dbus-monitor xcursorgen grim \
+    gdbus /usr/libexec/xdg-desktop-portal \
     /usr/libexec/xdg-desktop-portal-wlr; do
     command -v "$tool" >/dev/null || { echo "session.sh: $tool is missing" >&2; exit 77; }
 done
@@ -100,8 +104,15 @@ output HEADLESS-1 resolution 1280x720 position 0,0 bg #336699 solid_color
 default_border none
 default_floating_border none
 seat seat0 xcursor_theme empty 24
-xwayland disable
+xwayland enable
+exec $work/sway-env
 EOF
+# What sway gives the programs it starts.
+cat >"$work/sway-env" <<EOF
+#!/bin/sh
+printf '%s\n%s\n' "\$DISPLAY" "\$SWAYSOCK" >"$work/sway.env.tmp" && mv "$work/sway.env.tmp" "$work/sway.env"
+EOF
+chmod +x "$work/sway-env"
 
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
@@ -112,6 +123,9 @@ for ((i = 0; i < Wait * 10; i++)); do
     sleep 0.1
 done
 [ -n "$socket" ] || { echo "session.sh: sway did not start" >&2; cat "$work/sway.log" >&2; exit 1; }
+timeout "$Wait" sh -c "until [ -s '$work/sway.env' ]; do sleep 0.1; done"
+{ read -r HUESPOTTER_XWAYLAND_DISPLAY; read -r SWAYSOCK; } <"$work/sway.env"
+export HUESPOTTER_XWAYLAND_DISPLAY SWAYSOCK
 # A buffer integration that does not exist keeps Qt on shared memory: an EGL driver, loaded and
 # unloaded, would leave leaks without a name for the leak checker.
 export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland
@@ -138,14 +152,23 @@ inner() {
     wlr) export XDG_CURRENT_DESKTOP=sway ;;
     kde) export XDG_CURRENT_DESKTOP=sway:KDE ;;
     none) export XDG_CURRENT_DESKTOP=none ;;
+    unreachable) export XDG_CURRENT_DESKTOP=gone ;;
     esac
     # The frontend's Screenshot needs an Access backend too, which wlr lacks and kde has.
-    [ "$mode" != none ] && cp /usr/share/xdg-desktop-portal/portals/{wlr,kde}.portal "$XDG_DESKTOP_PORTAL_DIR"
+    case $mode in
+    wlr | kde) cp /usr/share/xdg-desktop-portal/portals/{wlr,kde}.portal "$XDG_DESKTOP_PORTAL_DIR" ;;
+    unreachable)
+        cp /usr/share/xdg-desktop-portal/portals/kde.portal "$XDG_DESKTOP_PORTAL_DIR"
+        printf '%s\n' '[portal]' 'DBusName=org.freedesktop.impl.portal.desktop.gone' \
+            'Interfaces=org.freedesktop.impl.portal.Screenshot;' 'UseIn=gone' \
+            >"$XDG_DESKTOP_PORTAL_DIR/gone.portal"
+        ;;
+    esac
     # Helpers that the bus starts on demand (the kde backend is Qt 5, without Wayland here).
     QT_QPA_PLATFORM=offscreen dbus-update-activation-environment QT_QPA_PLATFORM
     dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR \
         XCURSOR_PATH XCURSOR_THEME XCURSOR_SIZE
-    if [ "$mode" != none ]; then
+    if [ "$mode" = wlr ] || [ "$mode" = kde ]; then
         pipewire >"$work/pipewire.log" 2>&1 &
         pids+=($!)
         # xdpw ends at once without PipeWire, and then offers no Screenshot.
@@ -166,7 +189,7 @@ inner() {
         pids+=($!)
     fi
     # The frontend asks the backends once, when it starts.
-    [ "$mode" != none ] && gdbus wait --session --timeout "$Wait" org.freedesktop.impl.portal.desktop.wlr
+    case $mode in wlr | kde) gdbus wait --session --timeout "$Wait" org.freedesktop.impl.portal.desktop.wlr ;; esac
     [ "$mode" != none ] && gdbus wait --session --timeout "$Wait" org.freedesktop.impl.portal.desktop.kde
     /usr/libexec/xdg-desktop-portal >"$work/xdp.log" 2>&1 &
     pids+=($!)
