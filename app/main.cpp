@@ -18,6 +18,7 @@ void BringForward(TfmColorPicker& window) {
 }
 
 int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
+    LeaveParentConsole();
     // The window scales itself from its design resolution; Qt's own scaling would do it twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
@@ -56,7 +57,10 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const TStandardStreams streams = UseParentConsole();
     TCommandContext context;
+    context.Out = streams.Out;
+    context.Err = streams.Err;
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     context.PickIntoWindow = [argc, argv] {
         return RunWindow(argc, argv, TSingleInstance::rqPick);
