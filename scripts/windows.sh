@@ -110,7 +110,39 @@ lay_out_program() {
     cp "$bin/platforms/qwindows.dll" "$folder/platforms/"
     cp "$bin/styles/qwindowsvistastyle.dll" "$folder/styles/"
     x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+    lay_out_licences "$folder/licenses"
     echo "$folder"
+}
+
+# The licences of everything the folder carries: the program's, Qt's (LGPL 3, which builds on
+# the GPL 3, with where its source is) and the MinGW runtime's (the GCC runtime with its
+# exception, winpthreads).
+lay_out_licences() {
+    local licences=$1 qt_version
+    qt_version=$(dpkg-parsechangelog -l "$(qt_source_dir)/debian/changelog" -S Version)
+    mkdir -p "$licences"
+    cp LICENSE "$licences/Huespotter.txt"
+    cp /usr/share/common-licenses/LGPL-3 "$licences/LGPL-3.0.txt"
+    cp /usr/share/common-licenses/GPL-3 "$licences/GPL-3.0.txt"
+    cp "$(qt_source_dir)/debian/copyright" "$licences/Qt-copyright.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/GCC-runtime.txt"
+    cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64.txt"
+    cat >"$licences/Qt.txt" <<EOF
+Huespotter uses the Qt toolkit, version ${qt_version%%+*}: Qt6Core.dll, Qt6Gui.dll,
+Qt6Widgets.dll, Qt6Network.dll, platforms/qwindows.dll and styles/qwindowsvistastyle.dll.
+Qt is used under the GNU Lesser General Public License version 3 (LGPL-3.0.txt), which adds
+its permissions to the GNU General Public License version 3 (GPL-3.0.txt). Qt-copyright.txt
+names the copyright holders and licences of Qt and of the code it carries.
+
+These DLLs are built, unchanged, from Debian's source package qt6-base, version $qt_version:
+  apt-get source qt6-base=$qt_version
+  https://snapshot.debian.org/package/qt6-base/$qt_version/
+Huespotter's scripts/windows.sh shows how they are configured and built. You may replace them
+with a build of your own of the same Qt version.
+
+libstdc++-6.dll and libgcc_s_seh-1.dll are the GCC runtime (GPL 3 with the GCC Runtime
+Library Exception, GCC-runtime.txt); libwinpthread-1.dll is MinGW-w64's (MinGW-w64.txt).
+EOF
 }
 
 ensure_packages "${WINDOWS_PACKAGES[@]}"
