@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/deb-src.sh
+report_failed_steps
 
 jobs=${HUESPOTTER_JOBS:-$(nproc)}
 qt_root=$PWD/build/qt-windows
@@ -48,14 +50,11 @@ qt_options=(
     -DFEATURE_scroller=OFF
 )
 
-# apt-get source needs a deb-src entry; Debian 12 has none by default. The new entry mirrors
-# the deb entries of debian.sources.
+# apt-get source needs a deb-src entry; Debian 12 has none by default. The new entries mirror
+# the distribution's deb entries, in either of apt's formats.
 ensure_deb_src() {
     [ -n "$(apt-cache showsrc qt6-base 2>/dev/null)" ] && return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    sed -n '/^Types:/s/\bdeb\b/deb-src/;p' /etc/apt/sources.list.d/debian.sources |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/huespotter-deb-src.sources >/dev/null
+    write_deb_src_entries /etc/apt
     run_apt_get update -qq
 }
 
@@ -68,7 +67,7 @@ fetch_qt_source() {
     ensure_deb_src
     rm -rf "$qt_root/source"
     mkdir -p "$qt_root/source"
-    (cd "$qt_root/source" && apt-get source -qq qt6-base >/dev/null)
+    (cd "$qt_root/source" && run_step "fetching Qt's source" apt-get source -qq qt6-base)
 }
 
 # What the installed Qt was built from: the source version, the switches and the toolchain.
@@ -84,18 +83,19 @@ build_qt() {
     [ "$(cat "$qt_prefix/huespotter-recipe" 2>/dev/null)" = "$recipe" ] && return 0
     echo "Building Qt for Windows into $qt_prefix"
     rm -rf "$qt_root/build" "$qt_prefix"
-    cmake -S "$(qt_source_dir)" -B "$qt_root/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_options[@]}" >/dev/null
-    cmake --build "$qt_root/build" -j "$jobs" >/dev/null
-    cmake --install "$qt_root/build" >/dev/null
+    run_step "configuring Qt for Windows" cmake -S "$(qt_source_dir)" -B "$qt_root/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_options[@]}"
+    run_step "building Qt for Windows" cmake --build "$qt_root/build" -j "$jobs"
+    run_step "installing Qt for Windows" cmake --install "$qt_root/build"
     # The build tree is ten times the size of what it installs.
     rm -rf "$qt_root/build"
     echo "$recipe" >"$qt_prefix/huespotter-recipe"
 }
 
 build_program() {
-    [ -f build/windows/CMakeCache.txt ] || cmake --preset windows >/dev/null
+    [ -f build/windows/CMakeCache.txt ] || run_step "configuring the Windows build" cmake --preset windows
     cmake --build --preset windows -j "$jobs"
 }
 
