@@ -16,7 +16,8 @@ scripts/fuzz.sh "${HUESPOTTER_FUZZ_SECONDS:-60}"
 
 # The Debian package: lintian clean, hardened, installed into a scratch root and removed there
 # (the system's packages, a Huespotter package among them, stay as they are).
-tests/packaging/debian_package.sh "$(scripts/package.sh)"
+package=$(scripts/package.sh)
+tests/packaging/debian_package.sh "$package"
 
 # The Windows program, cross-built here (with a Qt for Windows built once per machine): its
 # suites under Wine on a private X server; its installer installs, starts and uninstalls there.

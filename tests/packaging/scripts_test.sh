@@ -23,11 +23,10 @@ fail() {
     exit 1
 }
 
-# The sources as a clone has them, without any build.
+# The sources without any build.
 copy_sources() {
     mkdir -p "$1"
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        xargs -0 tar -c) | tar -x -C "$1"
+    tar -C "$source_dir" --exclude=./build --exclude=./.git -c . | tar -x -C "$1"
 }
 
 check_failed_step() {
