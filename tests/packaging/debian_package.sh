@@ -92,7 +92,8 @@ file_type() {
 # (checked against the system's by apt's simulation) are not installed there; the program runs
 # with the system's libraries.
 check_installation() {
-    local root=$work/root log=$work/dpkg.log files file
+    local root=$work/root log=$work/dpkg.log files file system_before
+    system_before=$(system_package)
     apt-get install --simulate "$package" >"$log" 2>&1 ||
         fail "the package's dependencies cannot be installed:" "$(cat "$log")"
     mkdir -p "$root"/var/lib/dpkg/{info,updates,triggers}
@@ -110,6 +111,13 @@ check_installation() {
     for file in "${files[@]}"; do
         [ ! -e "$root/$file" ] || fail "/$file is still there after removing the package"
     done
+    [ "$(system_package)" = "$system_before" ] ||
+        fail "the system's Huespotter package changed: $system_before, now $(system_package)"
+}
+
+# The system's own Huespotter package: its state and version, or nothing.
+system_package() {
+    dpkg-query -W -f='${Status} ${Version}' huespotter 2>/dev/null || true
 }
 
 for check in lintian hardening changelog copyright mime_types installation; do
