@@ -27,10 +27,8 @@ std::wstring Wide(const QString& text) {
     return text.toStdWString();
 }
 
-// The console's code page before UseParentConsole set UTF-8 (0: left alone), and whether the
-// program attached itself to the console.
+// The console's code page before UseParentConsole set UTF-8 (0: left alone).
 UINT FormerConsoleCodePage = 0;
-bool AttachedToConsole = false;
 
 bool LeadsSomewhere(DWORD stream) {
     const HANDLE handle = GetStdHandle(stream);
@@ -71,9 +69,9 @@ std::FILE* OpenConsoleStream() {
 // Streams of the console the command was typed in, when the program has none of its own.
 std::FILE* ParentConsoleStream() {
     if (LeadsSomewhere(STD_OUTPUT_HANDLE) || LeadsSomewhere(STD_ERROR_HANDLE)) return nullptr;
-    AttachedToConsole = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
     // Some systems (Wine) hand the parent's console over already, without the streams.
-    if (!AttachedToConsole && GetLastError() != ERROR_ACCESS_DENIED) return nullptr;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+        return nullptr;
     return OpenConsoleStream();
 }
 
@@ -128,8 +126,8 @@ void LeaveParentConsole() {
     std::fflush(nullptr);
     if (FormerConsoleCodePage) SetConsoleOutputCP(FormerConsoleCodePage);
     FormerConsoleCodePage = 0;
-    if (AttachedToConsole) FreeConsole();
-    AttachedToConsole = false;
+    // Whoever attached it: the window needs none.
+    FreeConsole();
 }
 
 bool IsOnRemovableMedium(const QString& path) {

@@ -37,16 +37,22 @@ protected:
     }
 
     // Starts the program as cmd.exe starts one of the window kind: no standard streams of its
-    // own, the console only its parent's. Its exit status.
-    static DWORD Run(const std::wstring& arguments) {
+    // own, the console only its parent's.
+    static PROCESS_INFORMATION Start(const std::wstring& arguments) {
         std::wstring line = L"\"" + Program.wstring() + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         PROCESS_INFORMATION process{};
-        if (!CreateProcessW(Program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process))
-            return DWORD(-1);
+        CreateProcessW(Program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process);
+        return process;
+    }
+
+    // Runs a command as Start starts it; its exit status.
+    static DWORD Run(const std::wstring& arguments) {
+        const PROCESS_INFORMATION process = Start(arguments);
+        if (!process.hProcess) return DWORD(-1);
         WaitForSingleObject(process.hProcess, 60000);
         DWORD status = DWORD(-1);
         GetExitCodeProcess(process.hProcess, &status);
@@ -97,6 +103,39 @@ TEST_F(ProgramInConsole, CommandsPrintThereInUtf8AndLeaveItsCodePage) {
         EXPECT_NE(shown.find(c.Shown), shown.npos) << QString::fromStdWString(shown).toStdString();
         EXPECT_EQ(GetConsoleOutputCP(), 437u);
     }
+}
+
+// The window started from a console lets go of it: a Ctrl+C there, or closing it, would end the
+// window with the history unsaved.
+TEST_F(ProgramInConsole, TheWindowLeavesTheConsole) {
+    PROCESS_INFORMATION process = Start(L"");
+    ASSERT_TRUE(process.hProcess);
+    const auto hasWindow = [&process] {
+        struct TSearch {
+            DWORD Process;
+            bool Found;
+        } search{process.dwProcessId, false};
+        EnumWindows(
+            [](HWND window, LPARAM parameter) -> BOOL {
+                auto& s = *reinterpret_cast<TSearch*>(parameter);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                s.Found = s.Found || (owner == s.Process && IsWindowVisible(window));
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    };
+    const auto deadline = GetTickCount64() + 30000;
+    while (!hasWindow() && GetTickCount64() < deadline)
+        Sleep(20);
+    EXPECT_TRUE(hasWindow());
+    DWORD attached[8] = {};
+    EXPECT_EQ(GetConsoleProcessList(attached, 8), 1u) << "the window holds the console";
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
 }
 
 } // namespace
