@@ -38,7 +38,8 @@ struct TStandardStreams {
  */
 TStandardStreams UseParentConsole();
 
-/** Gives back the console UseParentConsole took, so that a Ctrl+C there cannot end the window. */
+/** Gives the console back, with its code page as it was, so that a Ctrl+C there cannot end the
+ * window. */
 void LeaveParentConsole();
 
 /** True when the file lies on a removable drive. */

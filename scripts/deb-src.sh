@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sourced by scripts/windows.sh: deb-src entries beside the distribution's deb entries, for
+# Sourced by scripts/windows.sh after scripts/packages.sh: deb-src entries beside the distribution's deb entries, for
 # apt-get source. Debian 12 keeps them in sources.list.d/debian.sources (deb822; Ubuntu 24.04
 # in ubuntu.sources), older Debian and Ubuntu in a plain sources.list (one line an entry).
 
@@ -41,7 +41,7 @@ write_deb_src_entries() {
              done)
     one_line=$([ -f "$apt/sources.list" ] && one_line_deb_src <"$apt/sources.list")
     if [ -z "$deb822$one_line" ]; then
-        echo "huespotter: no deb entry in $apt/sources.list or $apt/sources.list.d/debian.sources to add a deb-src entry beside" >&2
+        echo "huespotter: no deb entry in $apt/sources.list, $apt/sources.list.d/debian.sources or ubuntu.sources to add a deb-src entry beside" >&2
         return 1
     fi
     [ -z "$deb822" ] || write_as_root "$apt/sources.list.d/huespotter-deb-src.sources" <<<"$deb822"
@@ -50,7 +50,5 @@ write_deb_src_entries() {
 
 # Standard input into the file, as root.
 write_as_root() {
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" tee "$1" >/dev/null
+    as_root tee "$1" >/dev/null
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the release program with Debian's build flags (the hardening all of them: fortify,
-# stack protector, relro and bind now, PIE) and its Debian package, and prints the package's
+# Builds the release program with Debian's build flags and all their hardening (fortified
+# functions, stack protector, relro with bind now, PIE) and its Debian package, and prints the package's
 # path. Everything else goes to standard error, so that callers can take the path from standard
 # output.
 set -euo pipefail

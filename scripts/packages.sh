@@ -37,9 +37,12 @@ missing_packages() {
 # minutes for the package database that another apt or dpkg holds, as unattended upgrades do
 # on a fresh machine.
 run_apt_get() {
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# Runs the command as root: directly when the script is, otherwise through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 # From here on, a command of the calling script that fails names itself in one line.

@@ -134,7 +134,8 @@ Qt is used under the GNU Lesser General Public License version 3 (LGPL-3.0.txt),
 its permissions to the GNU General Public License version 3 (GPL-3.0.txt). Qt-copyright.txt
 names the copyright holders and licences of Qt and of the code it carries.
 
-These DLLs are built, unchanged, from Debian's source package qt6-base, version $qt_version:
+These DLLs are built from Debian's source package qt6-base (Qt's source with Debian's
+patches), version $qt_version, with no change of Huespotter's:
   apt-get source qt6-base=$qt_version
   https://snapshot.debian.org/package/qt6-base/$qt_version/
 Huespotter's scripts/windows.sh shows how they are configured and built. You may replace them

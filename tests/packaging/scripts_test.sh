@@ -82,6 +82,8 @@ check_dpkg_lock() {
 
 check_deb_src() {
     # shellcheck source=/dev/null
+    source "$source_dir/scripts/packages.sh"
+    # shellcheck source=/dev/null
     source "$source_dir/scripts/deb-src.sh"
     local name file content expected_sources expected_list apt status
     local debian_sources='Types: deb
