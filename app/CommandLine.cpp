@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "ColorText.h"
+#include "Desktop.h"
 #include "FileWriting.h"
 #include "GUITypes.h"
 #include "OS.h"
@@ -24,40 +25,84 @@
 
 namespace {
 
-constexpr std::string_view HelpText =
-    "Huespotter, a colour picker.\n"
-    "\n"
-    "usage: huespotter [-ini]                  start the window\n"
-    "       huespotter convert [OPTIONS] [--] VALUE\n"
-    "       huespotter convert --to NAME [OPTIONS] -\n"
-    "       huespotter pick [--at X,Y] [--area 1|3|5] [OPTIONS]\n"
-    "       huespotter pick --add\n"
-    "       huespotter palette IN -o OUT [--to NAME] [--no-hash]\n"
-    "\n"
-    "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
-    "or three whole numbers for red, green and blue) and prints it in every notation.\n"
-    "With \"-\" it converts standard input line by line, one output line per input line\n"
-    "(empty when the line is not a colour value, as no line over 4096 bytes is).\n"
-    "pick prints the colour of the screen under the pointer, or at X,Y (desktop\n"
-    "pixels), as one pixel or the average of a 3x3 or 5x5 square; HTML unless --to.\n"
-    "In a Wayland session pick lets you click the colour through the desktop's picker.\n"
-    "pick --add has the window pick as its hotkey does and add the colour to its\n"
-    "history, starting the window if it is not running: bind it to a key.\n"
-    "palette converts a colour list or palette file into another format, each\n"
-    "format named by the file's extension: .txt (colour list), .gpl (GIMP palette),\n"
-    ".ase (Adobe Swatch Exchange), and for OUT only .css (custom properties) and\n"
-    ".htm or .html (a page whose codes follow --to and --no-hash).\n"
-    "\n"
-    "  --to NAME   print only this notation: html, rgb, rgb01, hex, hsv, hsl, hsl255,\n"
-    "              hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
-    "  --no-hash   HTML without the leading \"#\"\n"
-    "  -o OUT      the file that palette writes (--output OUT)\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n"
-    "\n"
-    "Values that begin with \"-\" go after \"--\". Exit status: 0 success; 1 no screen\n"
-    "to read or output that could not be written; 2 a value that is not a colour, a\n"
-    "position outside the screen, a faulty palette file, or a bad option.\n";
+enum TCommand { cmConvert, cmPick, cmPalette, cmWindow };
+
+struct TCommandHelp {
+    std::string_view Name;
+    std::string_view Usage;
+    std::string_view Text; // what it does and its own options
+};
+
+constexpr TCommandHelp CommandHelps[] = {
+    {"convert", "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-\n",
+     "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
+     "or three whole numbers for red, green and blue) and prints it in every notation.\n"
+     "With \"-\" it converts standard input line by line, one output line per input line\n"
+     "(empty when the line is not a colour value, as no line over 4096 bytes is); that\n"
+     "needs --to. Values that begin with \"-\" go after \"--\".\n"},
+    {"pick",
+     "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash]\n"
+     "       huespotter pick --add\n",
+     "pick prints the colour of the screen under the pointer, or at X,Y (desktop\n"
+     "pixels), as one pixel or the average of a 3x3 or 5x5 square; HTML unless --to.\n"
+     "In a Wayland session pick lets you click the colour through the desktop's picker.\n"
+     "pick --add has the window pick as its hotkey does and add the colour to its\n"
+     "history, starting the window if it is not running: bind it to a key.\n"},
+    {"palette",
+     "usage: huespotter palette IN|- -o OUT|- [--from FORMAT] [--format FORMAT]\n"
+     "                          [--to NAME] [--no-hash]\n",
+     "palette converts a colour list or palette file into another format; \"-\" as IN\n"
+     "reads standard input, as OUT writes standard output. FORMAT is txt (colour\n"
+     "list), gpl (GIMP palette), ase (Adobe Swatch Exchange), and for OUT only css\n"
+     "(custom properties) or html (a page whose codes follow --to and --no-hash).\n"
+     "A GIMP palette or swatch exchange file is known by its first bytes; other input\n"
+     "is read as --from says, else as IN's extension (.txt, .gpl, .ase) says, else as\n"
+     "a colour list. OUT is written as --format says, else as its extension (.txt,\n"
+     ".gpl, .ase, .css, .htm, .html) says. Every entry keeps its own name, repeated\n"
+     "colours too; a GIMP palette's name, columns and # lines go on into a GIMP\n"
+     "palette, its name and # lines into CSS as comments.\n"
+     "\n"
+     "  -o OUT          the file to write (--output OUT)\n"
+     "  --from FORMAT   the format of IN when its first bytes do not show it\n"
+     "  --format FORMAT the format of OUT, whatever its name\n"},
+    {"", "usage: huespotter [-ini] [FILE]\n",
+     "Without a command the window starts; FILE, a colour list or palette, opens into\n"
+     "its history (into the running window's when one runs). -ini keeps the settings\n"
+     "beside the program.\n"},
+};
+
+constexpr std::string_view IntroText = "Huespotter, a colour picker.\n\n";
+constexpr std::string_view NotationOptionsText =
+    "  --to NAME       print only this notation: html, rgb, rgb01, hex, hsv, hsl,\n"
+    "                  hsl255, hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
+    "  --no-hash       HTML without the leading \"#\"\n";
+constexpr std::string_view HelpOptionsText =
+    "  --help          show this text (huespotter help COMMAND: a command's own)\n"
+    "  --version       show the version\n";
+constexpr std::string_view ExitStatusText =
+    "\nExit status: 0 success; 1 no screen to read or output that could not be\n"
+    "written; 2 a value that is not a colour, a position outside the screen, a faulty\n"
+    "palette file or one that cannot be read, or a bad option.\n";
+
+// Every command's usage and text, then the options they share.
+std::string GeneralHelp() {
+    std::string text(IntroText);
+    for (const TCommandHelp& help : CommandHelps)
+        text.append(help.Usage);
+    for (const TCommandHelp& help : CommandHelps)
+        text.append("\n").append(help.Text);
+    return text.append("\n")
+        .append(NotationOptionsText)
+        .append(HelpOptionsText)
+        .append(ExitStatusText);
+}
+
+std::string CommandHelp(TCommand command) {
+    const TCommandHelp& help = CommandHelps[command];
+    std::string text = std::string(help.Usage) + "\n" + std::string(help.Text) + "\n";
+    if (command != cmWindow) text.append(NotationOptionsText);
+    return text.append(HelpOptionsText).append(ExitStatusText);
+}
 
 struct NotationAlias {
     std::string_view Name;
@@ -84,14 +129,6 @@ std::optional<TDisplayType> NotationNamed(std::string_view name) {
     return std::nullopt;
 }
 
-enum TCommand { cmConvert, cmPick, cmPalette };
-
-constexpr std::string_view Usages[] = {
-    "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-",
-    "usage: huespotter pick [--at X,Y] [--area 1|3|5] [--to NAME] [--no-hash] | --add",
-    "usage: huespotter palette IN -o OUT [--to NAME] [--no-hash]",
-};
-
 struct CommandOptions {
     std::optional<TDisplayType> Only;
     bool ShowHash = true;
@@ -100,14 +137,27 @@ struct CommandOptions {
     std::optional<TPoint> At;
     int Area = 1;
     std::optional<std::string> Output;
+    std::optional<TPaletteFormat> From;
+    std::optional<TPaletteFormat> Format;
     std::vector<std::string> Words;
 };
 
+// One line that says what is wrong, then the usage: the command's, or every usage line.
 int ReportBadUsage(const TCommandContext& context, TCommand command, const std::string& message) {
-    const std::string_view usage = Usages[command];
-    std::fprintf(context.Err, "huespotter: %s\n%.*s\n", message.c_str(), int(usage.size()),
-                 usage.data());
+    std::string usage;
+    if (command == cmWindow)
+        for (const TCommandHelp& help : CommandHelps)
+            usage.append(help.Usage);
+    else
+        usage = CommandHelps[command].Usage;
+    std::fprintf(context.Err, "huespotter: %s\n%s", message.c_str(), usage.c_str());
     return esBadInput;
+}
+
+// A format by the name of its extension: txt, gpl, ase, css, htm or html.
+std::optional<TPaletteFormat> FormatNamed(std::string_view name) {
+    if (name.empty() || name.find('.') != std::string_view::npos) return std::nullopt;
+    return PaletteFormatOfFileName("." + std::string(name));
 }
 
 std::optional<TPoint> ParsePoint(std::string_view text) {
@@ -121,7 +171,8 @@ std::optional<TPoint> ParsePoint(std::string_view text) {
 
 bool TakesValue(TCommand command, std::string_view name) {
     return name == "--to" || (command == cmPick && (name == "--at" || name == "--area")) ||
-           (command == cmPalette && (name == "-o" || name == "--output"));
+           (command == cmPalette &&
+            (name == "-o" || name == "--output" || name == "--from" || name == "--format"));
 }
 
 // Applies an option that takes a value; gives the error message, empty on success.
@@ -135,6 +186,12 @@ std::string ApplyValueOption(CommandOptions& options, const std::string& name,
     } else if (name == "-o" || name == "--output") {
         if (value.empty()) return name + " needs a file name";
         options.Output = value;
+    } else if (name == "--from" || name == "--format") {
+        const std::optional<TPaletteFormat> format = FormatNamed(value);
+        if (!format) return "unknown format \"" + value + "\" (txt, gpl, ase, css, html)";
+        if (name == "--from" && !IsReadablePaletteFormat(*format))
+            return "--from names a format to read: txt, gpl or ase, not \"" + value + "\"";
+        (name == "--from" ? options.From : options.Format) = format;
     } else if (name == "--at") {
         options.At = ParsePoint(value);
         if (!options.At) return "--at needs a position X,Y, not \"" + value + "\"";
@@ -185,7 +242,9 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
         return ReportBadUsage(context, command,
                               "pick takes no value: \"" + options.Words.front() + "\"");
     if (command == cmPalette && options.Words.size() != 1)
-        return ReportBadUsage(context, command, "palette reads one file");
+        return ReportBadUsage(context, command,
+                              options.Words.empty() ? "palette needs the file to read: IN"
+                                                    : "palette reads one file");
     if (command == cmPalette && !options.Output)
         return ReportBadUsage(context, command, "palette needs the file to write: -o OUT");
     const bool printing = options.At || options.Area != 1 || options.Only || !options.ShowHash;
@@ -384,65 +443,116 @@ QString FileNameOf(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-// The colours and their comments as the window holds them after opening the file.
-struct TPaletteHistory {
-    THistoryColors Colors;
-    TComments Comments;
-};
+constexpr std::string_view StandardStream = "-";
 
-TPaletteHistory HistoryOf(std::vector<TColorListEntry> entries) {
-    TPaletteHistory history;
-    for (TColorListEntry& entry : entries) {
-        history.Colors.push_back(entry.Color);
-        history.Comments.SetComment(entry.Color, std::move(entry.Comment));
+std::string Quoted(const std::string& path) {
+    return path == StandardStream ? "standard input" : "\"" + path + "\"";
+}
+
+// Standard input to its end, refused beyond the size of the largest file that is read.
+std::optional<std::string> ReadStandardInput(const TCommandContext& context) {
+    UseBinaryMode(context.In);
+    std::string bytes;
+    char block[1 << 16];
+    for (std::size_t count; (count = std::fread(block, 1, sizeof block, context.In)) > 0;) {
+        bytes.append(block, count);
+        if (std::int64_t(bytes.size()) > ColorListSizeLimit) {
+            std::fprintf(context.Err, "huespotter: standard input is larger than %s MiB\n",
+                         std::to_string(ColorListSizeLimit >> 20).c_str());
+            return std::nullopt;
+        }
     }
-    return history;
+    if (std::ferror(context.In)) {
+        std::fprintf(context.Err, "huespotter: could not read the input: %s\n",
+                     std::strerror(errno));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
-int ReportBadPalette(const TCommandContext& context, const std::string& path,
-                     const std::string& fault) {
-    std::fprintf(context.Err, "huespotter: %s is not a correct palette file: %s\n", path.c_str(),
-                 fault.c_str());
-    return esBadInput;
+// The bytes of IN, or nothing when it said why they cannot be had.
+std::optional<std::string> ReadInput(const std::string& in, const TCommandContext& context) {
+    if (in == StandardStream) return ReadStandardInput(context);
+    const TFileRead file = ReadWholeFile(FileNameOf(in));
+    if (file.Status == TFileRead::Read) return file.Bytes.toStdString();
+    std::fprintf(context.Err, "huespotter: cannot read %s: %s\n", Quoted(in).c_str(),
+                 file.Error.toUtf8().constData());
+    return std::nullopt;
 }
 
-// Converts IN into OUT, each in the format its extension names; a signature at the start of IN
-// wins over its name, as when the window opens it, so a palette renamed to .txt still converts.
+// Without a signature at its start, IN is in the format --from names, else in the one its
+// extension names, else a colour list; an extension of a format that is only written is none.
+std::variant<TPaletteFormat, std::string>
+InputFormat(const CommandOptions& options, const std::string& in, std::string_view bytes) {
+    if (const auto signature = SignatureFormat(bytes)) return *signature;
+    if (options.From) return *options.From;
+    const std::optional<TPaletteFormat> named =
+        in == StandardStream ? std::nullopt : PaletteFormatOfFileName(in);
+    if (named && !IsReadablePaletteFormat(*named))
+        return "\"" + in + "\" is a CSS or HTML file, which palette writes but does not read";
+    return named.value_or(TPaletteFormat::pfColorList);
+}
+
+std::variant<TPaletteFormat, std::string> OutputFormat(const CommandOptions& options,
+                                                       const std::string& out) {
+    if (options.Format) return *options.Format;
+    if (out == StandardStream) return std::string("writing standard output needs --format FORMAT");
+    if (const auto named = PaletteFormatOfFileName(out)) return *named;
+    return "\"" + out +
+           "\" names no format: --format FORMAT, or .txt, .gpl, .ase, .css, .htm or .html";
+}
+
+// The name a GIMP palette made from other colours is given: OUT's, else IN's, else none.
+std::string PaletteName(const std::string& in, const std::string& out) {
+    for (const std::string* path : {&out, &in})
+        if (*path != StandardStream)
+            return QFileInfo(FileNameOf(*path)).completeBaseName().toStdString();
+    return {};
+}
+
+int WriteOutput(const std::string& out, const std::string& bytes, const TCommandContext& context) {
+    if (out == StandardStream) {
+        UseBinaryMode(context.Out);
+        return PrintText(context, bytes);
+    }
+    if (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false) ==
+        TWriteResult::Written)
+        return esSuccess;
+    std::fprintf(context.Err, "huespotter: could not write \"%s\"\n", out.c_str());
+    return esFailure;
+}
+
+// Converts IN into OUT entry by entry: unlike the window, which keeps one comment per colour,
+// every entry keeps its own name, and a GIMP palette its header.
 int RunPalette(const CommandOptions& options, const TCommandContext& context) {
     const std::string& in = options.Words.front();
     const std::string& out = *options.Output;
-    const std::optional<TPaletteFormat> inFormat = PaletteFormatOfFileName(in);
-    const std::optional<TPaletteFormat> outFormat = PaletteFormatOfFileName(out);
-    if (!inFormat || !IsReadablePaletteFormat(*inFormat))
-        return ReportBadUsage(context, cmPalette,
-                              "\"" + in + "\" is no file to read: .txt, .gpl or .ase");
-    if (!outFormat)
-        return ReportBadUsage(context, cmPalette,
-                              "\"" + out + "\" names no format: .txt, .gpl, .ase, .css, .htm or "
-                              ".html");
-    const TFileRead file = ReadWholeFile(FileNameOf(in));
-    if (file.Status != TFileRead::Read) return ReportBadPalette(context, in, file.Error.toStdString());
-    TPaletteRead read =
-        ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), *inFormat);
-    if (!read.Fault.empty()) return ReportBadPalette(context, in, read.Fault);
-
-    const TPaletteHistory history = HistoryOf(std::move(read.Entries));
-    const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
-    const std::string bytes = PaletteFileBytes(
-        *outFormat, history.Colors,
-        [&history](TGraphicsColor c) -> const std::string& {
-            return history.Comments.GetComment(c);
-        },
-        [&](TGraphicsColor c) {
-            return FormatColorValue(c, options.Only.value_or(dtHTML), textOptions);
-        },
-        QFileInfo(FileNameOf(out)).completeBaseName().toStdString());
-    if (WriteFileAtomically(FileNameOf(out), QByteArray::fromStdString(bytes), false) !=
-        TWriteResult::Written) {
-        std::fprintf(context.Err, "huespotter: could not write \"%s\"\n", out.c_str());
-        return esFailure;
+    const auto outFormat = OutputFormat(options, out);
+    if (const auto* error = std::get_if<std::string>(&outFormat))
+        return ReportBadUsage(context, cmPalette, *error);
+    const std::optional<std::string> bytes = ReadInput(in, context);
+    if (!bytes) return esBadInput;
+    const auto inFormat = InputFormat(options, in, *bytes);
+    if (const auto* error = std::get_if<std::string>(&inFormat))
+        return ReportBadUsage(context, cmPalette, *error);
+    const TPaletteRead read = ReadPalette(*bytes, std::get<TPaletteFormat>(inFormat));
+    if (!read.Fault.empty()) {
+        std::fprintf(context.Err, "huespotter: %s is not a correct palette file: %s\n",
+                     Quoted(in).c_str(), read.Fault.c_str());
+        return esBadInput;
     }
-    return esSuccess;
+    const TPaletteFormat format = std::get<TPaletteFormat>(outFormat);
+    const TPaletteHeader header = read.Format == TPaletteFormat::pfGimp
+                                      ? read.Header
+                                      : DefaultPaletteHeader(format, PaletteName(in, out));
+    const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
+    return WriteOutput(out,
+                       PaletteFileBytes(format, NamedColors(read.Entries), header,
+                                        [&](TGraphicsColor c) {
+                                            return FormatColorValue(
+                                                c, options.Only.value_or(dtHTML), textOptions);
+                                        }),
+                       context);
 }
 
 int RunCommand(TCommand command, const std::vector<std::string>& args,
@@ -450,7 +560,7 @@ int RunCommand(TCommand command, const std::vector<std::string>& args,
     auto parsed = ParseOptions(command, args, context);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const CommandOptions& options = std::get<CommandOptions>(parsed);
-    if (options.Help) return PrintText(context, HelpText);
+    if (options.Help) return PrintText(context, CommandHelp(command));
     switch (command) {
     case cmConvert:
         return RunConvert(options, context);
@@ -458,8 +568,83 @@ int RunCommand(TCommand command, const std::vector<std::string>& args,
         return RunPick(options, context);
     case cmPalette:
         return RunPalette(options, context);
+    case cmWindow:
+        break;
     }
     return esFailure;
+}
+
+// "help" alone, or "help COMMAND".
+int RunHelp(const std::vector<std::string>& args, const TCommandContext& context) {
+    if (args.size() == 1) return PrintText(context, GeneralHelp());
+    for (int command = cmConvert; command < cmWindow; ++command)
+        if (args.size() == 2 && args[1] == CommandHelps[command].Name)
+            return PrintText(context, CommandHelp(TCommand(command)));
+    return ReportBadUsage(context, cmWindow, "help names one command: convert, pick or palette");
+}
+
+// The options of Qt that a desktop or a user may pass to the window, with the number of values
+// each takes.
+struct TQtOption {
+    std::string_view Name;
+    int Values;
+};
+
+constexpr TQtOption QtOptions[] = {
+    {"-reverse", 0},      {"-nograb", 0},        {"-dograb", 0},  {"-sync", 0},
+    {"-platform", 1},     {"-platformtheme", 1}, {"-plugin", 1},  {"-display", 1},
+    {"-style", 1},        {"-stylesheet", 1},    {"-session", 1}, {"-qwindowgeometry", 1},
+    {"-qwindowtitle", 1}, {"-qwindowicon", 1},
+};
+
+bool IsIniSwitch(std::string_view arg) {
+    return arg == "-ini" || arg == "/ini";
+}
+
+// Qt takes its options with one dash or two, and a value after "=" too.
+const TQtOption* QtOptionNamed(std::string_view arg) {
+    if (arg.starts_with("--")) arg.remove_prefix(1);
+    const std::string_view name = arg.substr(0, arg.find('='));
+    for (const TQtOption& option : QtOptions)
+        if (name == option.Name && (option.Values > 0 || name == arg)) return &option;
+    return nullptr;
+}
+
+// A word that is no command: a file to open into the window's history, or a mistake.
+std::string FileProblem(const std::string& word) {
+    const QString reason = NoFileReason(FileNameOf(word));
+    if (reason.isEmpty()) return {};
+    if (!QFileInfo::exists(FileNameOf(word)) && word.find_first_of("./") == std::string::npos)
+        return "unknown command \"" + word + "\"";
+    return "cannot open \"" + word + "\": " + reason.toStdString();
+}
+
+// The window's arguments: its options and at most one file to open. Nothing when the window is
+// to start without a file.
+std::optional<int> RunWindowArguments(const std::vector<std::string>& args,
+                                      const TCommandContext& context) {
+    std::optional<std::string> file;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (IsIniSwitch(arg)) continue;
+        if (const TQtOption* option = QtOptionNamed(arg)) {
+            if (option->Values > 0 && arg.find('=') == std::string::npos) ++i;
+            if (i >= args.size())
+                return ReportBadUsage(context, cmWindow, "option " + arg + " needs a value");
+        } else if (arg.size() > 1 && arg.starts_with('-')) {
+            return ReportBadUsage(context, cmWindow, "unknown option \"" + arg + "\"");
+        } else if (file) {
+            return ReportBadUsage(context, cmWindow,
+                                  "the window opens one file, not \"" + *file + "\" and \"" + arg +
+                                      "\"");
+        } else if (const std::string problem = FileProblem(arg); !problem.empty()) {
+            return ReportBadUsage(context, cmWindow, problem);
+        } else {
+            file = arg;
+        }
+    }
+    if (!file) return std::nullopt;
+    return context.OpenInWindow ? context.OpenInWindow(*file) : esFailure;
 }
 
 } // namespace
@@ -478,9 +663,8 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args,
             return esFailure;
         }
     }
-    if (first == "--help" || first == "-h") return PrintText(context, HelpText);
+    if (first == "help") return RunHelp(args, context);
+    if (first == "--help" || first == "-h") return PrintText(context, GeneralHelp());
     if (first == "--version") return PrintText(context, "huespotter " HUESPOTTER_VERSION "\n");
-    // Switches such as "-ini" and "/ini" belong to the window.
-    if (first.starts_with('-') || first.starts_with('/')) return std::nullopt;
-    return ReportBadUsage(context, cmConvert, "unknown command \"" + first + "\"");
+    return RunWindowArguments(args, context);
 }

@@ -23,11 +23,14 @@ struct TCommandContext {
     std::string DecimalSeparator = ".";
     /** "pick --add": has the window pick as its hotkey does, starting it if none runs. */
     std::function<int()> PickIntoWindow;
+    /** "huespotter FILE": opens the file into the window's history, starting it if none runs. */
+    std::function<int(const std::string& path)> OpenInWindow;
 };
 
 /**
  * Runs the subcommand named by the arguments (program name excluded) and returns its exit
- * status, or nothing when the arguments name no subcommand and the window is to start.
+ * status, or nothing when the arguments name no subcommand and the window is to start without
+ * a file. An unknown option, or a word that is neither a command nor a file, is bad usage.
  */
 std::optional<int> RunCommandLine(const std::vector<std::string>& args,
                                   const TCommandContext& context);

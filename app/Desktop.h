@@ -3,11 +3,11 @@
 // (DesktopLinux.cpp, DesktopWin.cpp); CMake picks the file.
 #pragma once
 
+#include "RunDialog.h"
+
 #include <QString>
 #include <cstdio>
-#include <functional>
 
-class QDialog;
 class QWidget;
 
 /** The per-user folder that holds the program's folder of settings: $XDG_CONFIG_HOME or
@@ -59,9 +59,12 @@ void EndInOneLineWhenTheDisplayIsLost();
 void AllowRunningCopyToComeForward();
 
 /**
- * Asks the close question (OK, Cancel) with a do-not-ask-again box; true: OK. exec, when set,
- * runs a Qt box in place of exec(). dontAskAgain is set when the caller has to keep a ticked
+ * Asks the close question (OK, Cancel) with a do-not-ask-again box; true: OK. A Qt box goes
+ * through the dialog seam run. dontAskAgain is set when the caller has to keep a ticked
  * box; a platform whose own box keeps it (Windows) leaves it false.
  */
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const std::function<int(QDialog& dialog)>& exec, bool& dontAskAgain);
+                       const TRunDialog& run, bool& dontAskAgain);
+
+/** Bytes pass the stream unchanged: Windows would turn LF into CR LF and end input at Ctrl+Z. */
+void UseBinaryMode(std::FILE* stream);

@@ -88,11 +88,13 @@ QString UserKey() {
 void AllowRunningCopyToComeForward() {}
 
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const std::function<int(QDialog& dialog)>& exec, bool& dontAskAgain) {
+                       const TRunDialog& run, bool& dontAskAgain) {
     TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
     auto* check = new QCheckBox(Language().Translate(QStringLiteral("Do not ask again")), &box);
     box.setCheckBox(check);
-    const bool ok = (exec ? exec(box) : box.exec()) == QMessageBox::Ok;
+    const bool ok = RunDialog(run, box) == QMessageBox::Ok;
     dontAskAgain = check->isChecked();
     return ok;
 }
+
+void UseBinaryMode(std::FILE*) {}

@@ -44,7 +44,7 @@ bool IsConsole(DWORD stream) {
 // them through a code page of its own on some systems (Wine's), and an unbuffered stream could
 // split a character.
 std::FILE* WritingWholeBytes(std::FILE* stream) {
-    _setmode(_fileno(stream), _O_BINARY);
+    UseBinaryMode(stream);
     std::setvbuf(stream, nullptr, _IOFBF, 8192);
     return stream;
 }
@@ -157,7 +157,7 @@ void AllowRunningCopyToComeForward() {
 
 // The shell's own box: nothing for a Qt dialog runner to run.
 bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const std::function<int(QDialog& dialog)>&, bool& dontAskAgain) {
+                       const TRunDialog&, bool& dontAskAgain) {
     dontAskAgain = false;
     // Loaded once, for the life of the program.
     static const HMODULE shell = LoadLibraryW(L"shlwapi.dll");
@@ -175,4 +175,8 @@ bool ShowCloseQuestion(QWidget* owner, const QString& text,
     return messageBoxCheck(window, Wide(text).c_str(),
                            Wide(QGuiApplication::applicationDisplayName()).c_str(),
                            MB_OKCANCEL | MB_ICONQUESTION, IDOK, CloseQuestionValueName) == IDOK;
+}
+
+void UseBinaryMode(std::FILE* stream) {
+    _setmode(_fileno(stream), _O_BINARY);
 }

@@ -37,10 +37,17 @@ TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, b
     return written ? TWriteResult::Written : TWriteResult::FileNotWritten;
 }
 
+QString NoFileReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("there is no such file");
+    if (info.isDir()) return QStringLiteral("it is a folder, not a file");
+    return {};
+}
+
 TFileRead ReadWholeFile(const QString& path, qint64 limit) {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        return {TFileRead::Missing, {}, QStringLiteral("there is no such file")};
+    if (const QString reason = NoFileReason(path); !reason.isEmpty())
+        return {TFileRead::Missing, {}, reason};
     if (!info.isFile()) return {TFileRead::Unreadable, {}, QStringLiteral("it is no regular file")};
     const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(limit >> 20);
     if (info.size() > limit) return {TFileRead::Unreadable, {}, tooLarge};

@@ -18,6 +18,9 @@ enum class TWriteResult { Written, FolderNotCreated, FileNotWritten };
  */
 TWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes, bool createFolder);
 
+/** Why there is no file to read at the path (nothing there, or a folder); empty if there is. */
+QString NoFileReason(const QString& path);
+
 /** A whole file's bytes, or why they could not be read. */
 struct TFileRead {
     enum TStatus { Read, Missing, Unreadable };

@@ -73,6 +73,8 @@ public:
      * format its content shows; a faulty file changes nothing. True when it replaced them.
      */
     bool LoadColorList(const QString& fileName) { return History->LoadColorList(fileName); }
+    /** Opens the file into the history as Colour List > Open does. */
+    void OpenColorList(const QString& fileName) { History->OpenFile(fileName); }
     /** Writes the history in the format, replacing the file atomically. */
     void SaveColorList(const QString& fileName, TPaletteFormat format) {
         History->SaveColorList(fileName, format);
@@ -93,18 +95,16 @@ public:
     /** Asks the close question; gives OK, and sets the flag when "do not ask again" was ticked. */
     std::function<bool(const QString& text, bool& dontAskAgain)> AskToClose;
     /** Shows a modal dialog and gives its result; tests answer it directly. */
-    std::function<int(QDialog& dialog)> ExecDialog;
+    TRunDialog ExecDialog;
 
     /** Puts the current language's texts on the window. */
     void ApplyLanguage();
     /** The language dialog; OK selects and applies the chosen language. */
     void ChooseLanguage();
 
-    TPoint GetLastPos() const { return Magnifier->LastPos(); }
     TGraphicsColor GetCurrentColor() const { return Magnifier->CurrentColor(); }
     TGraphicsColor GetPickedColor() const { return PickedColor; }
     const TColorEditor& GetEditor() const { return *Editor; }
-    TColorSampler& GetSampler() { return *Sampler; }
     bool IsCollapsed() const { return Collapsed; }
     std::uint16_t GetHotkey() const { return Hotkey; }
     /** 6, 18, 36 or 54 from the checked action, or 0 when none is checked. */
@@ -173,8 +173,7 @@ private:
     void acUndoExecute() { History->Undo(); }
     void acKeepHistoryExecute() { History->KeepHistoryChanged(); }
     void ApplyTypedColor();
-    /** The dialog through ExecDialog, or modal on its own. */
-    int RunDialog(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
+    int RunDialog(QDialog& dialog) { return ::RunDialog(ExecDialog, dialog); }
 
     QString HotkeyHintText() const;
     void ShowHotkeyHint();

@@ -29,7 +29,8 @@ void TfmColorPicker::SetupHistory() {
          [this](TGraphicsColor c) { SetPickedColor(c, false); },
          [this](const QString& text) { ShowMessage(text, mkError); },
          [this](QDialog& dialog) { return RunDialog(dialog); },
-         [this](const std::function<void()>& handler) { Guarded(handler)(); }});
+         [this](const std::function<void()>& handler) { Guarded(handler)(); },
+         [this](const QString& text) { ShowMessage(text, mkInformation); }});
     History->SetRowMenu({ui->acCopy, ui->acComment, ui->acDelete});
     ConnectActions({
         {ui->acCopy, &TfmColorPicker::acCopyExecute},

@@ -23,8 +23,7 @@ void TfmColorPicker::ApplySettings(const TMainSettings& settings) {
     NumberOfColors->CheckValue(settings.NumberOfColours);
     ui->cmbDisplayType->setCurrentIndex(settings.ColorChart);
     Hotkey = settings.Hotkey;
-    const int zoom = settings.ZoomState;
-    Zoom->CheckIndex(zoom >= 1 && zoom <= 3 ? zoom - 1 : 3);
+    Zoom->CheckIndex(ZoomItemOfState(settings.ZoomState));
     ui->acStayOnTop->setChecked(settings.EnableOnTop);
     Collapsed = !settings.Expand;
     SetMixingMode(settings.MixMode);
@@ -38,7 +37,7 @@ TMainSettings TfmColorPicker::CurrentSettings() const {
     TMainSettings settings;
     settings.ColorChart = ui->cmbDisplayType->currentIndex();
     settings.Hotkey = Hotkey;
-    settings.ZoomState = ZoomFactor() == 0 ? 0 : Zoom->CheckedIndex() + 1;
+    settings.ZoomState = ZoomStateOfItem(Zoom->CheckedIndex());
     settings.EnableOnTop = ui->acStayOnTop->isChecked();
     settings.Expand = !Collapsed;
     settings.Language = Language().LanguageName();

@@ -40,36 +40,54 @@ private:
 struct TLoadedList {
     THistoryColors Colors;
     TComments Comments;
+    /** Names of repeated colours left out, each colour keeping its first one. */
+    std::size_t MergedNames = 0;
+    /** Why the file gave nothing; empty when it was read. */
+    std::string Fault;
 };
 
-// The history a file read gives, or nothing when it is no file of its format or does not fit
-// into memory; `format` becomes the format it was read as.
-std::optional<TLoadedList> ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
+// The history a file read gives, or why it gives none (no file of its format, or one that does
+// not fit into memory); `format` becomes the format it was read as.
+TLoadedList ReadLoadedList(const TFileRead& file, TPaletteFormat& format) {
     try {
         TPaletteRead read =
             ReadPalette(std::string_view(file.Bytes.constData(), file.Bytes.size()), format);
         format = read.Format;
-        if (file.Status != TFileRead::Read || !read.Fault.empty()) return std::nullopt;
         TLoadedList list;
-        for (TColorListEntry& entry : read.Entries) {
+        if (file.Status != TFileRead::Read) list.Fault = file.Error.toStdString();
+        if (!read.Fault.empty()) list.Fault = std::move(read.Fault);
+        if (!list.Fault.empty()) return list;
+        list.MergedNames = KeepFirstNames(read.Entries, list.Comments);
+        for (const TColorListEntry& entry : read.Entries)
             list.Colors.push_back(entry.Color);
-            list.Comments.SetComment(entry.Color, std::move(entry.Comment));
-        }
         return list;
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return {{}, {}, 0, "it does not fit into memory"};
     }
 }
 
-// The message for a file that is not what its content began to say: a faulty colour list keeps
-// its fixed, untranslated text.
-QString BadFileText(TPaletteFormat format, const QString& fileName) {
-    if (format == TPaletteFormat::pfColorList)
-        return QStringLiteral("%1 is not a correct colour list file").arg(fileName);
-    QString text = Language().Translate(QStringLiteral("%s is not a correct palette file"));
+QString WithArgument(QString text, const QString& argument) {
     if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
-        text.replace(at, 2, fileName);
+        text.replace(at, 2, argument);
     return text;
+}
+
+// The message for a file that is not what its content began to say, with the reason, as the
+// palette command gives it: a faulty colour list keeps its fixed, untranslated text.
+QString BadFileText(TPaletteFormat format, const QString& fileName, const std::string& fault) {
+    const QString text =
+        format == TPaletteFormat::pfColorList
+            ? QStringLiteral("%1 is not a correct colour list file").arg(fileName)
+            : WithArgument(Language().Translate(QStringLiteral("%s is not a correct palette file")),
+                           fileName);
+    return text + QStringLiteral(": ") + QString::fromStdString(fault);
+}
+
+QString MergedNamesText(std::size_t merged) {
+    return WithArgument(Language().Translate(QStringLiteral(
+                            "Repeated colours in this file have different names, and the history "
+                            "keeps one name per colour: the first. Names merged: %s")),
+                        QString::number(merged));
 }
 
 } // namespace
@@ -255,15 +273,16 @@ THistoryCommands::ReplaceWithColorList(const QString& fileName) {
     const TFileRead file = ReadWholeFile(fileName);
     if (file.Status == TFileRead::Missing) return std::nullopt;
     TPaletteFormat format = ReadFormatOfFileName(fileName.toStdString());
-    std::optional<TLoadedList> list = ReadLoadedList(file, format);
+    TLoadedList list = ReadLoadedList(file, format);
     // The whole file is checked before anything is replaced, so a bad file loses nothing.
-    if (!list) {
-        Host.ShowError(BadFileText(format, fileName));
+    if (!list.Fault.empty()) {
+        Host.ShowError(BadFileText(format, fileName, list.Fault));
         return std::nullopt;
     }
-    THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list->Comments))};
+    THistorySnapshot replaced{{}, std::exchange(*Comments_, std::move(list.Comments))};
     const TChangingHistory changing(Changing);
-    replaced.Colors = Model->Replace(std::move(list->Colors));
+    replaced.Colors = Model->Replace(std::move(list.Colors));
+    if (list.MergedNames > 0) Host.ShowNotice(MergedNamesText(list.MergedNames));
     return replaced;
 }
 
@@ -272,9 +291,9 @@ void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat for
         return Comments_->GetComment(c);
     };
     const std::string bytes = PaletteFileBytes(
-        format, Colors(), comment,
-        [this](TGraphicsColor c) { return Host.ValueText(c).toStdString(); },
-        QFileInfo(fileName).completeBaseName().toStdString());
+        format, NamedColors(Colors(), comment),
+        DefaultPaletteHeader(format, QFileInfo(fileName).completeBaseName().toStdString()),
+        [this](TGraphicsColor c) { return Host.ValueText(c).toStdString(); });
     if (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false) !=
         TWriteResult::Written)
         Host.ShowError(QStringLiteral("Unable to create file \"%1\"").arg(fileName));
@@ -291,8 +310,11 @@ void THistoryCommands::Open() {
                            QStringLiteral("Adobe Swatch Exchange (*.ase)")});
     const int result = Host.RunDialog(dialog);
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    if (auto replaced = ReplaceWithColorList(dialog.selectedFiles().front()))
-        RememberForUndo(std::move(*replaced));
+    OpenFile(dialog.selectedFiles().front());
+}
+
+void THistoryCommands::OpenFile(const QString& fileName) {
+    if (auto replaced = ReplaceWithColorList(fileName)) RememberForUndo(std::move(*replaced));
 }
 
 void THistoryCommands::SaveAs() {
@@ -325,9 +347,13 @@ void THistoryCommands::SaveAs() {
             });
     const int result = Host.RunDialog(dialog);
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    // The format follows the filter, whatever extension the name was given.
+    // A known extension in the name chooses the format; the filter only for a name without one.
+    const QString fileName = dialog.selectedFiles().front();
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    if (chosen >= 0) SaveColorList(dialog.selectedFiles().front(), choices[chosen].Format);
+    if (const auto named = PaletteFormatOfFileName(QFileInfo(fileName).fileName().toStdString()))
+        SaveColorList(fileName, *named);
+    else if (chosen >= 0)
+        SaveColorList(fileName, choices[chosen].Format);
 }
 
 void THistoryCommands::HistoryChanged() {

@@ -35,6 +35,8 @@ struct THistoryHost {
     std::function<int(QDialog&)> RunDialog;
     /** Runs a handler, showing what it raises instead of letting it cross Qt's code. */
     std::function<void(const std::function<void()>&)> Guard;
+    /** Shows an information message. */
+    std::function<void(const QString&)> ShowNotice;
 };
 
 class THistoryCommands : public QObject {
@@ -68,6 +70,9 @@ public:
     void ClearAll();
     void Undo();
     void Open();
+    /** Opens the file as Open does after its dialog: a faulty file says why, and Undo brings back
+     * what it replaced. */
+    void OpenFile(const QString& fileName);
     void SaveAs();
     void KeepHistoryChanged();
 

@@ -2,19 +2,18 @@
 // The message boxes of a window: shown over it once it shows, one error box at a time.
 #pragma once
 
+#include "RunDialog.h"
+
 #include <QString>
 #include <functional>
 #include <utility>
 #include <vector>
 
-class QDialog;
 class QWidget;
 
 enum TMessageKind { mkInformation, mkWarning, mkError };
 /** Shows a modal message box without a caption of the program's own. */
 using TMessageHandler = std::function<void(const QString& text, TMessageKind kind)>;
-/** Shows a modal dialog and gives its result. */
-using TRunDialog = std::function<int(QDialog& dialog)>;
 
 class TMessageQueue {
 public:

@@ -98,6 +98,21 @@ bool ReadBoolean(const TIniDocument& ini, const char* key, bool fallback) {
     return value.empty() ? fallback : value.front() == '1';
 }
 
+namespace {
+constexpr int ZoomOffItem = 3;
+constexpr int ZoomItems = 3; // the items that magnify, before the one that turns it off
+} // namespace
+
+int ZoomItemOfState(int zoomState) {
+    return zoomState >= 1 && zoomState <= ZoomItems ? zoomState - 1 : ZoomOffItem;
+}
+
+int ZoomStateOfItem(int zoomItem) {
+    return zoomItem >= 0 && zoomItem < ZoomItems ? zoomItem + 1 : 0;
+}
+
+bool IsStoredPickingArea(int pickingArea) { return pickingArea >= 0 && pickingArea <= 2; }
+
 TMainSettings ReadMainSettings(const TIniDocument& ini) {
     TMainSettings s;
     s.NumberOfColours = ReadInteger(ini, "NumberOfColours", s.NumberOfColours);
@@ -132,7 +147,7 @@ void WriteMainSettings(const TMainSettings& s, TIniDocument& ini) {
     write("MixMode", number(s.MixMode));
     write("ShowHashInHtml", flag(s.ShowHashInHtml));
     write("NumberOfColours", number(s.NumberOfColours));
-    if (s.PickingArea >= 0 && s.PickingArea <= 2) write("PickingArea", number(s.PickingArea));
+    if (IsStoredPickingArea(s.PickingArea)) write("PickingArea", number(s.PickingArea));
     write("KeepHistory", flag(s.KeepHistory));
     if (s.ShortcutsAdviceGiven) write("ShortcutsAdviceGiven", flag(true));
 }

@@ -64,6 +64,15 @@ struct TMainSettings {
     int PickingArea = 0; // 0, 1, 2: 1, 3 or 5 pixels; any other number: none, not written
 };
 
+/**
+ * The stored number of a menu choice and the place of its item in the menu, both ways: the zoom
+ * (items 3x, 9x, 15x, off; stored 1, 2, 3, anything else off) and the sample area (items and
+ * stored numbers 0, 1, 2). A place of -1 stands for no item checked.
+ */
+int ZoomItemOfState(int zoomState);
+int ZoomStateOfItem(int zoomItem);
+bool IsStoredPickingArea(int pickingArea);
+
 /** The settings in the document, defaults for what it lacks or cannot be read as a value. */
 TMainSettings ReadMainSettings(const TIniDocument& ini);
 /** Writes the settings into the document; std::invalid_argument for a value it cannot keep. */

@@ -14,8 +14,9 @@
 namespace {
 
 constexpr int AnswerTimeoutMs = 2000;
-// Longer than any request line; a peer that sends more is not one of ours.
-constexpr qint64 MaxRequestLength = 64;
+// Longer than any request line, an "open" with the longest path percent-encoded included; a peer
+// that sends more is not one of ours.
+constexpr qint64 MaxRequestLength = 3 * 4096 + 64;
 // Connections read at once, and accepted to wait for that: strangers on the socket can make the
 // program hold no more (the server stops accepting while its queue is full), far from running
 // out of descriptors.
@@ -24,8 +25,19 @@ constexpr int MaxWaitingConnections = 8;
 // How soon a listening socket that closed (accepting failed) is opened again.
 constexpr int RelistenIntervalMs = 1000;
 
-const char* RequestLine(TSingleInstance::TRequest request) {
-    return request == TSingleInstance::rqPick ? "pick\n" : "raise\n";
+constexpr QByteArrayView OpenRequest = "open ";
+
+// One line; a file name may hold any byte but NUL, a line break too, hence the encoding.
+QByteArray RequestLine(TSingleInstance::TRequest request, const QString& file = {}) {
+    switch (request) {
+    case TSingleInstance::rqPick:
+        return "pick\n";
+    case TSingleInstance::rqOpen:
+        return OpenRequest.toByteArray() + file.toUtf8().toPercentEncoding() + '\n';
+    case TSingleInstance::rqRaise:
+        break;
+    }
+    return "raise\n";
 }
 
 // ":0", ":0.0" and "unix:0" reach one server: the host part stays only where it names
@@ -107,14 +119,17 @@ void TSingleInstance::ServeConnection(QLocalSocket* socket) {
 void TSingleInstance::Dispatch(const QByteArray& line) {
     if (line == RequestLine(rqRaise)) emit RaiseRequested();
     if (line == RequestLine(rqPick)) emit PickRequested();
+    if (line.startsWith(OpenRequest) && line.endsWith('\n'))
+        emit OpenRequested(QString::fromUtf8(QByteArray::fromPercentEncoding(
+            line.sliced(OpenRequest.size(), line.size() - OpenRequest.size() - 1))));
 }
 
-bool TSingleInstance::AskRunningCopy(TRequest request) {
+bool TSingleInstance::AskRunningCopy(const QByteArray& request) {
     AllowRunningCopyToComeForward();
     QLocalSocket socket;
     socket.connectToServer(ServerPath);
     if (!socket.waitForConnected(AnswerTimeoutMs)) return false;
-    socket.write(RequestLine(request));
+    socket.write(request);
     socket.waitForBytesWritten(AnswerTimeoutMs);
     return true;
 }
@@ -124,11 +139,11 @@ bool TSingleInstance::Listen() {
     return Server.listen(ServerPath);
 }
 
-bool TSingleInstance::Claim(TRequest request) {
+bool TSingleInstance::Claim(TRequest request, const QString& file) {
     // The lock makes look-up and listening one step, so two simultaneous starts leave one copy.
     QLockFile lock(ServerPath + QStringLiteral(".lock"));
     lock.lock();
-    if (AskRunningCopy(request)) return false;
+    if (AskRunningCopy(RequestLine(request, file))) return false;
     if (!Listen())
         std::fprintf(stderr, "huespotter: cannot guard against a second copy: %s\n",
                      qPrintable(Server.errorString()));

@@ -18,21 +18,24 @@ public:
     static QString DefaultServerPath();
 
     /** What a later start asks of the running copy. */
-    enum TRequest { rqRaise, rqPick };
+    enum TRequest { rqRaise, rqPick, rqOpen };
 
     explicit TSingleInstance(QString serverPath = DefaultServerPath());
 
-    /** True when this copy is now the running one; false when the running copy was asked. */
-    bool Claim(TRequest request = rqRaise);
+    /** True when this copy is now the running one; false when the running copy was asked.
+     * rqOpen asks it to open the file, an absolute path. */
+    bool Claim(TRequest request = rqRaise, const QString& file = {});
 
 signals:
     /** Another start asked this copy to restore and raise its window. */
     void RaiseRequested();
     /** Another start asked this copy to pick as its hotkey does. */
     void PickRequested();
+    /** Another start asked this copy to open the file (an absolute path) into its history. */
+    void OpenRequested(const QString& file);
 
 private:
-    bool AskRunningCopy(TRequest request);
+    bool AskRunningCopy(const QByteArray& request);
     bool Listen();
     void KeepListening();
     void ServeWaiting();

@@ -6,6 +6,8 @@
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
 
@@ -17,7 +19,8 @@ void BringForward(TfmColorPicker& window) {
     window.activateWindow();
 }
 
-int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
+// The file, when given, opens into the history of the running copy, or of this one once shown.
+int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QString& file = {}) {
     LeaveParentConsole();
     // The window scales itself from its design resolution; Qt's own scaling would do it twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -40,7 +43,7 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
     // question (quit() would ask it).
     TTerminationSignals termination;
     TSingleInstance instance;
-    if (!instance.Claim(request)) return esSuccess;
+    if (!instance.Claim(request, file)) return esSuccess;
 
     TfmColorPicker fmColorPicker(std::move(choice.Sampler));
     QObject::connect(&termination, &TTerminationSignals::Received, &fmColorPicker,
@@ -49,8 +52,14 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request) {
                      fmColorPicker.Guarded([&fmColorPicker] { BringForward(fmColorPicker); }));
     QObject::connect(&instance, &TSingleInstance::PickRequested, &fmColorPicker,
                      fmColorPicker.Guarded(&TfmColorPicker::PickAsHotkey));
+    QObject::connect(&instance, &TSingleInstance::OpenRequested, &fmColorPicker,
+                     fmColorPicker.Guarded([&fmColorPicker](const QString& path) {
+                         BringForward(fmColorPicker);
+                         fmColorPicker.OpenColorList(path);
+                     }));
     fmColorPicker.show();
     if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
+    if (request == TSingleInstance::rqOpen) fmColorPicker.OpenColorList(file);
     return application.exec();
 }
 
@@ -64,6 +73,11 @@ int main(int argc, char** argv) {
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     context.PickIntoWindow = [argc, argv] {
         return RunWindow(argc, argv, TSingleInstance::rqPick);
+    };
+    context.OpenInWindow = [argc, argv](const std::string& path) {
+        const QString file =
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
+        return RunWindow(argc, argv, TSingleInstance::rqOpen, file);
     };
     if (const std::optional<int> status = RunCommandLine({argv + 1, argv + argc}, context))
         return *status;

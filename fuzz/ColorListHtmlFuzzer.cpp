@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         values[color] = input.ConsumeRandomLengthString();
     }
     const std::string page = ColorListHtml(
-        colors, [&](TGraphicsColor c) -> const std::string& { return comments[c]; },
+        NamedColors(colors, [&](TGraphicsColor c) -> const std::string& { return comments[c]; }),
         [&](TGraphicsColor c) { return values[c]; });
 
     std::string_view rest = page;

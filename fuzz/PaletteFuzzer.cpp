@@ -49,13 +49,13 @@ void CheckGimpPalette(std::string_view text, const TPaletteRead& read) {
         return;
     }
     std::vector<TColorListEntry> expected;
-    std::size_t first = 1;
-    while (first < lines.size() &&
-           (lines[first].starts_with("Name:") || lines[first].starts_with("Columns:")))
-        ++first;
-    for (std::size_t i = first; i < lines.size(); ++i) {
+    // The name and columns may come anywhere before the first colour.
+    bool header = true;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (header && (lines[i].starts_with("Name:") || lines[i].starts_with("Columns:"))) continue;
         const std::string_view content = TrimBlanks(lines[i]);
         if (content.empty() || content.front() == '#') continue;
+        header = false;
         const std::optional<TColorListEntry> entry = GimpLine(lines[i]);
         if (!entry) {
             FUZZ_CHECK(read.Entries.empty());
@@ -116,8 +116,8 @@ void CheckRoundTrips(const THistory& history) {
     for (const TPaletteFormat format :
          {TPaletteFormat::pfColorList, TPaletteFormat::pfGimp, TPaletteFormat::pfAse}) {
         const TPaletteRead reread = ReadPalette(PaletteFileBytes(
-            format, history.Colors, history.Lookup(), [](TGraphicsColor) { return std::string(); },
-            "fuzz"));
+            format, NamedColors(history.Colors, history.Lookup()),
+            DefaultPaletteHeader(format, "fuzz"), [](TGraphicsColor) { return std::string(); }));
         FUZZ_CHECK(reread.Fault.empty());
         FUZZ_CHECK(reread.Format == format);
         FUZZ_CHECK(reread.Entries.size() == history.Colors.size());
@@ -135,7 +135,8 @@ void CheckRoundTrips(const THistory& history) {
 // Every property is "  --NAME: #RRGGBB;" with a NAME of no ASCII but letters, digits, "-" and
 // "_", and no NAME twice.
 void CheckCss(const THistory& history) {
-    const std::string css = CssCustomPropertiesText(history.Colors, history.Lookup());
+    const std::string css =
+        CssCustomPropertiesText(NamedColors(history.Colors, history.Lookup()), {});
     const std::vector<std::string_view> lines = SplitLines(css);
     FUZZ_CHECK(lines.size() >= 3 && lines[1] == ":root {" && lines.back() == "}");
     std::set<std::string_view> names;
@@ -156,6 +157,37 @@ void CheckCss(const THistory& history) {
 
 } // namespace
 
+// Written entry by entry, as the palette command writes them, every entry comes back with its
+// own name (repeated colours too) and a GIMP palette's header with it, control characters as
+// blanks.
+void CheckEntryRoundTrips(const TPaletteRead& read) {
+    std::vector<TColorListEntry> oneLine = read.Entries;
+    for (TColorListEntry& entry : oneLine)
+        entry.Comment = TrimBlanks(Blanked(entry.Comment));
+    for (const TPaletteFormat format : {TPaletteFormat::pfGimp, TPaletteFormat::pfAse}) {
+        const TPaletteRead reread =
+            ReadPalette(PaletteFileBytes(format, NamedColors(read.Entries), read.Header,
+                                         [](TGraphicsColor) { return std::string(); }));
+        FUZZ_CHECK(reread.Fault.empty());
+        if (format == TPaletteFormat::pfGimp) {
+            FUZZ_CHECK(reread.Entries == oneLine);
+            FUZZ_CHECK(reread.Header.Notes.size() == read.Header.Notes.size());
+            for (std::size_t i = 0; i < read.Header.Notes.size(); ++i) {
+                // After its "#", a line loses only the blanks at its end.
+                std::string text = Blanked(read.Header.Notes[i].Text);
+                while (!text.empty() && text.back() == ' ')
+                    text.pop_back();
+                FUZZ_CHECK(reread.Header.Notes[i].Before == read.Header.Notes[i].Before);
+                FUZZ_CHECK(reread.Header.Notes[i].Text == text);
+            }
+        } else {
+            FUZZ_CHECK(reread.Entries.size() == read.Entries.size());
+            for (std::size_t i = 0; i < read.Entries.size(); ++i)
+                FUZZ_CHECK(reread.Entries[i].Color == read.Entries[i].Color);
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view bytes = AsText(data, size);
     const TPaletteRead gimp = ParseGimpPalette(bytes);
@@ -165,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (const TColorListEntry& entry : ase.Entries)
         FUZZ_CHECK(IsOneLine(entry.Comment));
     for (const TPaletteRead* read : {&gimp, &ase}) {
+        CheckEntryRoundTrips(*read);
         const THistory history = Load(read->Entries);
         CheckRoundTrips(history);
         CheckCss(history);

@@ -84,12 +84,22 @@ TColorListParse ParseColorList(std::string_view text) {
     return result;
 }
 
-std::string ColorListText(const THistoryColors& colors, const TCommentLookup& comment) {
+TNamedColors NamedColors(const THistoryColors& colors, const TCommentLookup& comment) {
+    return {colors.size(), [&colors](std::size_t i) { return colors[i]; },
+            [&colors, comment](std::size_t i) -> const std::string& { return comment(colors[i]); }};
+}
+
+TNamedColors NamedColors(const std::vector<TColorListEntry>& entries) {
+    return {entries.size(), [&entries](std::size_t i) { return entries[i].Color; },
+            [&entries](std::size_t i) -> const std::string& { return entries[i].Comment; }};
+}
+
+std::string ColorListText(const TNamedColors& colors) {
     std::string text;
-    text.reserve(colors.size() * 10);
-    for (const TGraphicsColor color : colors) {
-        AppendHexColor(text, color, " ");
-        if (const std::string& note = comment(color); !note.empty()) {
+    text.reserve(colors.Count * 10);
+    for (std::size_t i = 0; i < colors.Count; ++i) {
+        AppendHexColor(text, colors.ColorAt(i), " ");
+        if (const std::string& note = colors.NameAt(i); !note.empty()) {
             text += ' ';
             // A line break inside the comment would end the entry and start another.
             std::ranges::replace_copy_if(
@@ -98,6 +108,10 @@ std::string ColorListText(const THistoryColors& colors, const TCommentLookup& co
         text += LineEnd;
     }
     return text;
+}
+
+std::string ColorListText(const THistoryColors& colors, const TCommentLookup& comment) {
+    return ColorListText(NamedColors(colors, comment));
 }
 
 std::string EscapeHtml(std::string_view text) {
@@ -124,8 +138,7 @@ std::string EscapeHtml(std::string_view text) {
     return escaped;
 }
 
-std::string ColorListHtml(const THistoryColors& colors, const TCommentLookup& comment,
-                          const TValueText& valueText) {
+std::string ColorListHtml(const TNamedColors& colors, const TValueText& valueText) {
     std::string page;
     const auto line = [&page](std::string_view text) {
         page += text;
@@ -138,13 +151,14 @@ std::string ColorListHtml(const THistoryColors& colors, const TCommentLookup& co
           "border-collapse:separate; border-spacing:2ex 0.5ex;\">",
           "<tr>", "<th>Colour Sample</th>", "<th>Colour Code</th>", "<th>Comment</th>", "</tr>"})
         line(head);
-    for (const TGraphicsColor color : colors) {
+    for (std::size_t i = 0; i < colors.Count; ++i) {
+        const TGraphicsColor color = colors.ColorAt(i);
         line("<tr>");
         page += "<td style=\"background-color:#";
         AppendHexColor(page, color, "");
         line("\"></td>");
         line("<td>" + EscapeHtml(valueText(color)) + "</td>");
-        line("<td>" + EscapeHtml(comment(color)) + "</td>");
+        line("<td>" + EscapeHtml(colors.NameAt(i)) + "</td>");
         line("</tr>");
     }
     for (const std::string_view tail : {"</table>", "</body>", "</html>"})

@@ -48,13 +48,28 @@ using TCommentLookup = std::function<const std::string&(TGraphicsColor)>;
 /** Gives the value text of a colour in the chosen notation (UTF-8). */
 using TValueText = std::function<std::string(TGraphicsColor)>;
 
-/** The text file of the colours, newest first, each line ending in CR LF; a CR or LF inside a
- * comment is written as a blank, so every entry stays one line. */
+/**
+ * Colours in order, each with a name of its own, as the writers take them: the history's
+ * colours with the comments of their colours, or the entries of a file, each with its name.
+ * It refers to what it was made from, which must outlive it.
+ */
+struct TNamedColors {
+    std::size_t Count = 0;
+    std::function<TGraphicsColor(std::size_t)> ColorAt;
+    std::function<const std::string&(std::size_t)> NameAt;
+};
+/** The history's colours, each named by its colour's comment. */
+TNamedColors NamedColors(const THistoryColors& colors, const TCommentLookup& comment);
+/** The entries, each with its own name, repeated colours included. */
+TNamedColors NamedColors(const std::vector<TColorListEntry>& entries);
+
+/** The text file of the colours, in order, each line ending in CR LF; a CR or LF inside a
+ * name is written as a blank, so every entry stays one line. */
+std::string ColorListText(const TNamedColors& colors);
 std::string ColorListText(const THistoryColors& colors, const TCommentLookup& comment);
 
-/** The HTML page of the colours, value texts and comments escaped for HTML. */
-std::string ColorListHtml(const THistoryColors& colors, const TCommentLookup& comment,
-                          const TValueText& valueText);
+/** The HTML page of the colours, value texts and names escaped for HTML. */
+std::string ColorListHtml(const TNamedColors& colors, const TValueText& valueText);
 
 /** The five characters that change the meaning of HTML text or attributes, escaped. */
 std::string EscapeHtml(std::string_view text);

@@ -17,3 +17,16 @@ void TComments::SetComment(TGraphicsColor color, std::string text) {
 void TComments::Clear() {
     comments_.clear();
 }
+
+std::size_t KeepFirstNames(const std::vector<TColorListEntry>& entries, TComments& comments) {
+    std::size_t dropped = 0;
+    for (const TColorListEntry& entry : entries) {
+        if (entry.Comment.empty()) continue;
+        const std::string& kept = comments.GetComment(entry.Color);
+        if (kept.empty())
+            comments.SetComment(entry.Color, entry.Comment);
+        else if (kept != entry.Comment)
+            ++dropped;
+    }
+    return dropped;
+}

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ColorList.h"
 #include "ColorModel.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -20,3 +22,9 @@ private:
     // stored, which reads the same as storing them.
     std::unordered_map<TGraphicsColor, std::string> comments_;
 };
+
+/**
+ * Gives each colour of the entries that has no comment yet its first name, as the history keeps
+ * one comment per colour; the number of other names of repeated colours that were dropped.
+ */
+std::size_t KeepFirstNames(const std::vector<TColorListEntry>& entries, TComments& comments);

@@ -45,7 +45,7 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 }
 
 TPaletteRead Faulty(TPaletteFormat format, std::string fault) {
-    return {format, {}, std::move(fault)};
+    return {format, {}, {}, std::move(fault)};
 }
 
 // --- UTF-8 and UTF-16 ---
@@ -146,12 +146,17 @@ std::string Utf8OfUtf16BigEndian(std::string_view bytes) {
     return text;
 }
 
-// A name as one comment line: control characters become blanks, blanks at the ends go.
-std::string OneLine(std::string_view text) {
+// Control characters become blanks, so that the text stays on its line.
+std::string WithoutControls(std::string_view text) {
     std::string line(text);
     for (char& c : line)
         if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = ' ';
-    return std::string(TrimControls(line));
+    return line;
+}
+
+// A name as one comment line: without control characters and the blanks at its ends.
+std::string OneLine(std::string_view text) {
+    return std::string(TrimControls(WithoutControls(text)));
 }
 
 // --- GIMP palette ---
@@ -180,8 +185,25 @@ std::optional<TColorListEntry> ParseGimpColorLine(std::string_view line) {
                            std::string(TrimControls(line.substr(at)))};
 }
 
-bool IsGimpHeaderLine(std::string_view line) {
-    return line.starts_with("Name:") || line.starts_with("Columns:");
+constexpr std::string_view GimpName = "Name:", GimpColumns = "Columns:";
+
+// A "Name:" or "Columns:" line into the header; false for any other line.
+bool ReadGimpHeaderLine(std::string_view line, TPaletteHeader& header) {
+    for (const auto& [key, field] :
+         {std::pair{GimpName, &header.Name}, std::pair{GimpColumns, &header.Columns}}) {
+        if (!line.starts_with(key)) continue;
+        *field = std::string(TrimControls(line.substr(key.size())));
+        return true;
+    }
+    return false;
+}
+
+// Writes what `write` makes of each note that stands before entry `before`, from `next` on.
+template <typename Write>
+void WriteNotesBefore(std::size_t before, const std::vector<TPaletteNote>& notes, std::size_t& next,
+                      Write write) {
+    for (; next < notes.size() && notes[next].Before <= before; ++next)
+        write(notes[next].Text);
 }
 
 // --- Adobe Swatch Exchange ---
@@ -278,6 +300,14 @@ bool IsCssNameCharacter(char32_t c) {
            (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || c >= 0x10000;
 }
 
+// A CSS comment of one line; "*/" inside would end it early.
+std::string CssComment(std::string_view text) {
+    std::string line = OneLine(text);
+    for (std::size_t at; (at = line.find("*/")) != std::string::npos;)
+        line.insert(at + 1, 1, ' ');
+    return "/* " + line + " */";
+}
+
 } // namespace
 
 std::optional<TPaletteFormat> PaletteFormatOfFileName(std::string_view fileName) {
@@ -296,13 +326,17 @@ TPaletteFormat ReadFormatOfFileName(std::string_view fileName) {
     return named && IsReadablePaletteFormat(*named) ? *named : TPaletteFormat::pfColorList;
 }
 
+std::optional<TPaletteFormat> SignatureFormat(std::string_view bytes) {
+    if (bytes.starts_with(AseMagic)) return TPaletteFormat::pfAse;
+    if (bytes.starts_with(Utf8Mark)) bytes.remove_prefix(Utf8Mark.size());
+    if (bytes.starts_with(GimpMagic)) return TPaletteFormat::pfGimp;
+    return std::nullopt;
+}
+
 TPaletteRead ReadPalette(std::string_view bytes, TPaletteFormat fallback) {
     // Neither signature can begin a correct colour list, whose first two bytes are hexadecimal
     // digits, so telling the formats apart never turns a good list away.
-    if (bytes.starts_with(AseMagic)) return ParseSwatchExchange(bytes);
-    std::string_view text = bytes;
-    if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
-    if (text.starts_with(GimpMagic)) return ParseGimpPalette(bytes);
+    fallback = SignatureFormat(bytes).value_or(fallback);
     // A file without either signature is faulty in the format its name promises.
     if (fallback == TPaletteFormat::pfGimp) return ParseGimpPalette(bytes);
     if (fallback == TPaletteFormat::pfAse) return ParseSwatchExchange(bytes);
@@ -310,7 +344,7 @@ TPaletteRead ReadPalette(std::string_view bytes, TPaletteFormat fallback) {
     if (list.BadLine)
         return Faulty(TPaletteFormat::pfColorList,
                       "line " + std::to_string(*list.BadLine) + " is not a colour line");
-    return {TPaletteFormat::pfColorList, std::move(list.Entries), {}};
+    return {TPaletteFormat::pfColorList, std::move(list.Entries), {}, {}};
 }
 
 TPaletteRead ParseGimpPalette(std::string_view text) {
@@ -318,14 +352,18 @@ TPaletteRead ParseGimpPalette(std::string_view text) {
     if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
     if (TrimControls(NextLine(text)) != GimpMagic)
         return Faulty(format, "the first line is not \"GIMP Palette\"");
-    TPaletteRead read{format, {}, {}};
-    bool inHeader = true; // the name and column count follow the first line, if anywhere
+    TPaletteRead read{format, {}, {}, {}};
+    bool inHeader = true; // the name and column count come before the first colour, if at all
     for (std::size_t number = 2; !text.empty(); ++number) {
         const std::string_view line = NextLine(text);
-        if (inHeader && IsGimpHeaderLine(line)) continue;
-        inHeader = false;
+        if (inHeader && ReadGimpHeaderLine(line, read.Header)) continue;
         const std::string_view content = TrimControls(line);
-        if (content.empty() || content.starts_with('#')) continue;
+        if (content.empty()) continue;
+        if (content.starts_with('#')) {
+            read.Header.Notes.push_back({read.Entries.size(), std::string(content.substr(1))});
+            continue;
+        }
+        inHeader = false;
         std::optional<TColorListEntry> entry = ParseGimpColorLine(line);
         if (!entry)
             return Faulty(format, "line " + std::to_string(number) +
@@ -344,7 +382,7 @@ TPaletteRead ParseSwatchExchange(std::string_view bytes) {
     file.U16(); // the minor version changes nothing that is read here
     if (major != 1) return Faulty(format, "version " + std::to_string(major) + " is unknown");
     const std::uint32_t count = file.U32();
-    TPaletteRead read{format, {}, {}};
+    TPaletteRead read{format, {}, {}, {}};
     // The count and the lengths are only believed as far as the bytes reach.
     for (std::uint32_t i = 1; i <= count; ++i) {
         const std::string block = "block " + std::to_string(i) + " of " + std::to_string(count);
@@ -364,38 +402,51 @@ TPaletteRead ParseSwatchExchange(std::string_view bytes) {
     return read;
 }
 
-std::string GimpPaletteText(const THistoryColors& colors, const TCommentLookup& comment,
-                            std::string_view paletteName) {
-    std::string text =
-        std::string(GimpMagic) + "\nName: " + OneLine(paletteName) + "\nColumns: 0\n#\n";
-    for (const TGraphicsColor color : colors) {
-        const TRGBBytes rgb = SplitColor(color);
+TPaletteHeader DefaultPaletteHeader(TPaletteFormat format, std::string_view name) {
+    if (format != TPaletteFormat::pfGimp) return {};
+    TPaletteHeader header{std::nullopt, "0", {{0, ""}}};
+    if (!name.empty()) header.Name = std::string(name);
+    return header;
+}
+
+std::string GimpPaletteText(const TNamedColors& colors, const TPaletteHeader& header) {
+    std::string text = std::string(GimpMagic) + '\n';
+    if (header.Name) text += std::string(GimpName) + ' ' + OneLine(*header.Name) + '\n';
+    if (header.Columns) text += std::string(GimpColumns) + ' ' + OneLine(*header.Columns) + '\n';
+    std::size_t note = 0;
+    const auto writeNote = [&text](std::string_view line) {
+        text += '#' + WithoutControls(line) + '\n';
+    };
+    for (std::size_t i = 0; i < colors.Count; ++i) {
+        WriteNotesBefore(i, header.Notes, note, writeNote);
+        const TRGBBytes rgb = SplitColor(colors.ColorAt(i));
         char numbers[16];
         std::snprintf(numbers, sizeof numbers, "%3d %3d %3d", rgb.R, rgb.G, rgb.B);
         text += numbers;
-        if (const std::string name = OneLine(comment(color)); !name.empty()) {
+        if (const std::string name = OneLine(colors.NameAt(i)); !name.empty()) {
             text += '\t';
             text += name;
         }
         text += '\n';
     }
+    WriteNotesBefore(colors.Count, header.Notes, note, writeNote);
     return text;
 }
 
-std::string SwatchExchangeBytes(const THistoryColors& colors, const TCommentLookup& comment) {
+std::string SwatchExchangeBytes(const TNamedColors& colors) {
     std::string bytes(AseMagic);
     AppendNumber(bytes, 1, 2);
     AppendNumber(bytes, 0, 2);
-    AppendNumber(bytes, std::uint32_t(colors.size()), 4);
-    for (const TGraphicsColor color : colors) {
-        const std::u16string name = Utf16Of(comment(color), AseMaxNameUnits);
+    AppendNumber(bytes, std::uint32_t(colors.Count), 4);
+    for (std::size_t i = 0; i < colors.Count; ++i) {
+        const std::u16string name = Utf16Of(colors.NameAt(i), AseMaxNameUnits);
         std::string block;
         AppendNumber(block, std::uint32_t(name.size() + 1), 2);
         for (const char16_t unit : name)
             AppendNumber(block, unit, 2);
         AppendNumber(block, 0, 2);
         block += "RGB ";
-        const TRGBBytes rgb = SplitColor(color);
+        const TRGBBytes rgb = SplitColor(colors.ColorAt(i));
         for (const std::uint8_t channel : {rgb.R, rgb.G, rgb.B})
             AppendNumber(block, std::bit_cast<std::uint32_t>(float(channel / 255.0)), 4);
         AppendNumber(block, AseProcessColor, 2);
@@ -429,37 +480,48 @@ std::string CssPropertyName(TGraphicsColor color, std::string_view comment) {
     return "color-" + hex;
 }
 
-std::string CssCustomPropertiesText(const THistoryColors& colors, const TCommentLookup& comment) {
-    std::string text = "@charset \"UTF-8\";\n:root {\n";
-    std::unordered_set<TGraphicsColor> written;
+std::string CssCustomPropertiesText(const TNamedColors& colors, const TPaletteHeader& header) {
+    std::string text = "@charset \"UTF-8\";\n";
+    if (header.Name) text += CssComment(*header.Name) + '\n';
+    text += ":root {\n";
+    std::size_t note = 0;
+    // A bare "#" line, as GIMP puts below the header, says nothing in CSS.
+    const auto writeNote = [&text](std::string_view line) {
+        if (!OneLine(line).empty()) text += "  " + CssComment(line) + '\n';
+    };
+    // A colour again under the same name would only repeat its property.
+    std::unordered_set<std::string> written;
     std::unordered_set<std::string> names;
-    for (const TGraphicsColor color : colors) {
-        if (!written.insert(color & 0xFFFFFF).second) continue;
-        const std::string base = CssPropertyName(color, comment(color));
+    for (std::size_t i = 0; i < colors.Count; ++i) {
+        WriteNotesBefore(i, header.Notes, note, writeNote);
+        const TGraphicsColor color = colors.ColorAt(i);
+        const std::string& comment = colors.NameAt(i);
+        std::string hex;
+        AppendHexColor(hex, color, "");
+        if (!written.insert(hex + ' ' + comment).second) continue;
+        const std::string base = CssPropertyName(color, comment);
         std::string name = base;
         for (int n = 2; !names.insert(name).second; ++n)
             name = base + '-' + std::to_string(n);
-        text += "  --" + name + ": #";
-        AppendHexColor(text, color, "");
-        text += ";\n";
+        text += "  --" + name + ": #" + hex + ";\n";
     }
+    WriteNotesBefore(colors.Count, header.Notes, note, writeNote);
     return text + "}\n";
 }
 
-std::string PaletteFileBytes(TPaletteFormat format, const THistoryColors& colors,
-                             const TCommentLookup& comment, const TValueText& valueText,
-                             std::string_view paletteName) {
+std::string PaletteFileBytes(TPaletteFormat format, const TNamedColors& colors,
+                             const TPaletteHeader& header, const TValueText& valueText) {
     switch (format) {
     case TPaletteFormat::pfColorList:
-        return ColorListText(colors, comment);
+        return ColorListText(colors);
     case TPaletteFormat::pfHtml:
-        return ColorListHtml(colors, comment, valueText);
+        return ColorListHtml(colors, valueText);
     case TPaletteFormat::pfGimp:
-        return GimpPaletteText(colors, comment, paletteName);
+        return GimpPaletteText(colors, header);
     case TPaletteFormat::pfAse:
-        return SwatchExchangeBytes(colors, comment);
+        return SwatchExchangeBytes(colors);
     case TPaletteFormat::pfCss:
-        return CssCustomPropertiesText(colors, comment);
+        return CssCustomPropertiesText(colors, header);
     }
     return {};
 }

@@ -3,6 +3,8 @@
 // here, so that other platforms can implement it with their own libraries.
 #pragma once
 
+#include "Geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,26 +16,6 @@ using TScreenColor = std::uint32_t;
 
 /** What a single-pixel read returns for a point the display cannot supply. */
 inline constexpr TScreenColor InvalidScreenColor = 0xFFFFFFFF;
-
-/** Right and Bottom are exclusive. */
-struct TRect {
-    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-struct TPoint {
-    std::int32_t X = 0, Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-std::int32_t RectWidth(const TRect& r);
-std::int32_t RectHeight(const TRect& r);
-/** Left and Top move out by dx, dy; Right and Bottom too; negative values shrink. */
-void GrowRect(TRect& r, std::int32_t dx, std::int32_t dy);
-void MoveRect(TRect& r, std::int32_t dx, std::int32_t dy);
-
-/** a * b / c in 64 bits, rounded to nearest with halves away from zero; c must not be 0. */
-std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
 /** A block of captured pixels, row after row, each 0x00RRGGBB (blue in the lowest byte). */
 struct TPixelBlock {

@@ -5,8 +5,13 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev x11proto-dev
                 librsvg2-bin dpkg-dev file qt6-translations-l10n)
 TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb xauth xdotool x11-xserver-utils fonts-dejavu-core fonts-dejavu-extra openbox
-               desktop-file-utils appstream man-db x11-utils
-               lintian shared-mime-info python3)
+               desktop-file-utils appstream man-db x11-utils)
+# Real GIMP palettes for the palette tests, from data-only packages (Inkscape's own palettes
+# come with the whole program and its GTK stack, so it is left out).
+TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
+# The Debian package's checks (lintian, the MIME database) and the scripts' (a dpkg lock held
+# as dpkg holds it).
+TEST_PACKAGES+=(lintian shared-mime-info python3)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor

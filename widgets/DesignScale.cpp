@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DesignScale.h"
 
-#include "OS.h"
+#include "Geometry.h"
 
 #include <QFont>
 #include <QLayout>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The colour model's and the platform's plain types as Qt's.
+// The colour model's plain types and the geometry as Qt's.
 #pragma once
 
 #include "ColorModel.h"
-#include "OS.h"
+#include "Geometry.h"
 
 #include <QColor>
 #include <QRect>

@@ -3,6 +3,7 @@
 
 #include "DesignScale.h"
 #include "GUILang.h"
+#include "PlainMessageBox.h"
 #include "ProgramVersion.h"
 #include "ui_GUIAbout.h"
 
@@ -91,20 +92,13 @@ bool TfmAbout::eventFilter(QObject* watched, QEvent* event) {
 
 void TfmAbout::LabelWwwClick() {
     OpenAddress(HomePageUrl(), [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.setText(text);
-        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        box.exec();
+        TPlainMessageBox(QMessageBox::Warning, text, QMessageBox::Ok, this).exec();
     });
 }
 
-void ShowAboutBox(QWidget* owner, const TExecDialog& exec) {
+void ShowAboutBox(QWidget* owner, const TRunDialog& run) {
     TfmAbout about(AboutText(ProgramVersionText()), owner);
-    if (exec)
-        exec(about);
-    else
-        about.exec();
+    RunDialog(run, about);
 }
 
 void OpenOnlineHelp(const TShowMessage& tell) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "RunDialog.h"
 #include "SecondaryWindow.h"
 
 #include <QDialog>
@@ -41,11 +42,8 @@ private:
     std::unique_ptr<Ui::TfmAbout> ui;
 };
 
-/** Shows a modal dialog and gives its result; tests answer it directly. */
-using TExecDialog = std::function<int(QDialog& dialog)>;
-
-/** Shows the About box over the owner through exec, or QDialog::exec when exec is empty. */
-void ShowAboutBox(QWidget* owner, const TExecDialog& exec);
+/** Shows the About box over the owner through the dialog seam. */
+void ShowAboutBox(QWidget* owner, const TRunDialog& run);
 
 /** The message that no browser could be started, with the address for the user to copy. */
 QString NoBrowserText(const QUrl& address);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The command line through the real binary: exit statuses, both streams, the batch mode.
+#include "Palette.h"
 #include "Process.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -140,12 +143,74 @@ TEST(CommandLine, BadUsageNamesTheProblemAndExitsWith2) {
 TEST(CommandLine, HelpAndVersion) {
     const RunResult help = RunProgram({"--help"});
     EXPECT_EQ(help.Status, 0);
-    EXPECT_NE(help.Out.find("usage: huespotter"), std::string::npos);
-    EXPECT_EQ(RunProgram({"convert", "--help"}).Out, help.Out);
+    for (const char* usage : {"usage: huespotter convert", "usage: huespotter pick",
+                              "usage: huespotter palette", "usage: huespotter [-ini] [FILE]"})
+        EXPECT_NE(help.Out.find(usage), std::string::npos) << usage;
+    EXPECT_EQ(RunProgram({"help"}).Out, help.Out) << "help prints the whole usage";
+    EXPECT_EQ(RunProgram({"-h"}).Out, help.Out);
+
+    // Each command's own: its usage first, its options, none of the other commands' texts.
+    const struct {
+        const char* Command;
+        const char* Own;
+        const char* Other;
+    } commands[] = {
+        {"convert", "converts standard input", "palette converts"},
+        {"pick", "--area", "--format"},
+        {"palette", "--format FORMAT", "pick prints"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.Command);
+        const RunResult own = RunProgram({c.Command, "--help"});
+        EXPECT_EQ(own.Status, 0);
+        EXPECT_EQ(own.Out.rfind(std::string("usage: huespotter ") + c.Command, 0), 0u) << own.Out;
+        EXPECT_NE(own.Out.find(c.Own), std::string::npos) << own.Out;
+        EXPECT_EQ(own.Out.find(c.Other), std::string::npos) << own.Out;
+        EXPECT_EQ(RunProgram({"help", c.Command}).Out, own.Out);
+    }
+    const RunResult unknown = RunProgram({"help", "frobnicate"});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_EQ(unknown.Err.substr(0, unknown.Err.find('\n')),
+              "huespotter: help names one command: convert, pick or palette");
 
     const RunResult version = RunProgram({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.rfind("huespotter ", 0), 0u);
+}
+
+// What the window is started with: its switches, one file, or a mistake it never starts for.
+TEST(CommandLine, WrongWindowArgumentsSayWhatIsWrongAndExitWith2) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const struct {
+        std::vector<std::string> Args;
+        std::string Line;
+    } cases[] = {
+        {{"--bogus"}, "huespotter: unknown option \"--bogus\""},
+        {{"-V"}, "huespotter: unknown option \"-V\""},
+        {{"-ini", "--bogus"}, "huespotter: unknown option \"--bogus\""},
+        {{"--ini"}, "huespotter: unknown option \"--ini\""},
+        {{"-style", "fusion", "--platform=xcb", "--bogus"},
+         "huespotter: unknown option \"--bogus\""},
+        {{"-platform"}, "huespotter: option -platform needs a value"},
+        {{"frobnicate"}, "huespotter: unknown command \"frobnicate\""},
+        {{"missing.gpl"}, "huespotter: cannot open \"missing.gpl\": there is no such file"},
+        {{"-ini", folder},
+         "huespotter: cannot open \"" + folder + "\": it is a folder, not a file"},
+        {{"/etc/hostname", "/etc/hosts"},
+         "huespotter: the window opens one file, not \"/etc/hostname\" and \"/etc/hosts\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const RunResult r = RunProgram(c.Args, {}, {"DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        // The line, then the usage lines and nothing else.
+        EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')), c.Line);
+        const std::string usage = r.Err.substr(r.Err.find('\n') + 1);
+        EXPECT_EQ(usage.rfind("usage: huespotter convert", 0), 0u) << r.Err;
+        EXPECT_NE(usage.find("usage: huespotter [-ini] [FILE]\n"), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 6) << r.Err;
+    }
 }
 
 TEST(CommandLine, StandardInputGivesOneLinePerLine) {
@@ -239,13 +304,17 @@ protected:
     std::filesystem::path Folder;
 };
 
-// Names in Latin, Cyrillic, Greek, Japanese and Arabic script, a colour twice, one without name.
-const std::string List = "FF 80 00 Orange\r\n"
-                         "01 02 03 \xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9\r\n"
-                         "0A 0B 0C \xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF \xE9\x9D\x92\r\n"
-                         "00 00 00\r\n"
-                         "10 20 30 \xD8\xA3\xD8\xAE\xD8\xB6\xD8\xB1\r\n"
-                         "FF 80 00 Orange\r\n";
+// Names in Latin, Cyrillic, Greek, Japanese and Arabic script, one without name, and colours
+// again: under the same name, another name, and none.
+const std::string List =
+    "FF 80 00 Orange\r\n"
+    "01 02 03 \xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9\r\n"
+    "0A 0B 0C \xCE\x9A\xCF\x8C\xCE\xBA\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xBF \xE9\x9D\x92\r\n"
+    "00 00 00\r\n"
+    "10 20 30 \xD8\xA3\xD8\xAE\xD8\xB6\xD8\xB1\r\n"
+    "FF 80 00 Orange\r\n"
+    "FF 80 00 Dark orange\r\n"
+    "01 02 03\r\n";
 
 TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
     WriteFile(Folder / "list.txt", List);
@@ -259,15 +328,139 @@ TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
     EXPECT_EQ(ReadFile(Folder / "back.txt"), List);
     EXPECT_EQ(ReadFile(Folder / "a.gpl").substr(0, 53),
               "GIMP Palette\nName: a\nColumns: 0\n#\n255 128   0\tOrange\n");
-    EXPECT_EQ(ReadFile(Folder / "b.ase").substr(0, 12), std::string("ASEF\0\1\0\0\0\0\0\6", 12));
+    EXPECT_EQ(ReadFile(Folder / "b.ase").substr(0, 12), std::string("ASEF\0\1\0\0\0\0\0\x08", 12));
 
     ASSERT_EQ(Convert("b.ase", "page.html", {"--to", "rgb"}).Status, 0);
-    EXPECT_NE(ReadFile(Folder / "page.html").find("<td>255, 128, 0</td>\r\n<td>Orange</td>"),
-              std::string::npos);
+    const std::string page = ReadFile(Folder / "page.html");
+    EXPECT_NE(page.find("<td>255, 128, 0</td>\r\n<td>Orange</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td>255, 128, 0</td>\r\n<td>Dark orange</td>"), std::string::npos);
     ASSERT_EQ(Convert("list.txt", "vars.css").Status, 0);
-    EXPECT_NE(ReadFile(Folder / "vars.css").find("\n  --orange: #FF8000;\n  --\xD0\xA1"),
+    const std::string css = ReadFile(Folder / "vars.css");
+    EXPECT_NE(css.find("\n  --orange: #FF8000;\n  --\xD0\xA1"), std::string::npos) << css;
+    EXPECT_NE(css.find("\n  --dark-orange: #FF8000;\n  --color-010203: #010203;\n}"),
               std::string::npos)
-        << ReadFile(Folder / "vars.css");
+        << css;
+}
+
+TEST_F(PaletteCommand, AGimpPalettesNameColumnsAndCommentsGoOnIntoAnother) {
+    const std::string palette = "GIMP Palette\nName: Tango\nColumns: 3\n#\n#license: cc0\n"
+                                "252 233  79\tButter 1\n# Greys\n  0   0   0\tBlack\n";
+    WriteFile(Folder / "tango.gpl", palette);
+    ASSERT_EQ(Convert("tango.gpl", "copy.gpl").Status, 0);
+    EXPECT_EQ(ReadFile(Folder / "copy.gpl"), palette);
+    ASSERT_EQ(Convert("tango.gpl", "tango.css").Status, 0);
+    EXPECT_EQ(ReadFile(Folder / "tango.css"), "@charset \"UTF-8\";\n/* Tango */\n:root {\n"
+                                              "  /* license: cc0 */\n  --butter-1: #FCE94F;\n"
+                                              "  /* Greys */\n  --black: #000000;\n}\n");
+}
+
+TEST_F(PaletteCommand, PipesFormatsAndFilesWithoutAnExtension) {
+    const std::string gimp = "GIMP Palette\n255 128   0\tOrange\n";
+    const std::string list = "FF 80 00 Orange\r\n";
+    // Made from a colour list, a GIMP palette is named after OUT, else IN, else nothing.
+    const auto fromList = [](const std::string& name) {
+        return "GIMP Palette\n" + (name.empty() ? "" : "Name: " + name + "\n") +
+               "Columns: 0\n#\n255 128   0\tOrange\n";
+    };
+    WriteFile(Folder / "noextension", list);
+    WriteFile(Folder / "gimp-named.ase", gimp);
+    WriteFile(Folder / "gimp-named.txt", gimp);
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args; // after "palette"; @ stands for the folder
+        std::string Input;
+        std::string Out;
+    } cases[] = {
+        {"standard input to standard output",
+         {"-", "-o", "-", "--format", "gpl"},
+         list,
+         fromList("")},
+        {"a palette through a pipe", {"-", "-o", "-", "--format=txt"}, gimp, list},
+        {"a file without an extension is a colour list",
+         {"@noextension", "-o", "-", "--format", "gpl"},
+         "",
+         fromList("noextension")},
+        {"the signature before the extension .ase",
+         {"@gimp-named.ase", "-o", "-", "--format", "txt"},
+         "",
+         list},
+        {"the signature before the extension .txt",
+         {"@gimp-named.txt", "-o", "-", "--format", "txt"},
+         "",
+         list},
+        {"the signature before --from",
+         {"-", "--from", "ase", "-o", "-", "--format", "txt"},
+         gimp,
+         list},
+        {"--format before the extension of OUT",
+         {"@noextension", "-o", "@out.txt", "--format", "gpl"},
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args{"palette"};
+        for (const std::string& arg : c.Args)
+            args.push_back(arg.starts_with('@') ? Path(arg.c_str() + 1) : arg);
+        const RunResult r = RunProgram(args, c.Input);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Err, "");
+        EXPECT_EQ(r.Out, c.Out);
+    }
+    EXPECT_EQ(ReadFile(Folder / "out.txt"), fromList("out"));
+}
+
+TEST_F(PaletteCommand, WrongFormatsAndInputsSayWhatIsWrong) {
+    std::filesystem::create_directory(Folder / "folder.gpl");
+    WriteFile(Folder / "page.css", ":root {}\n");
+    WriteFile(Folder / "good.txt", "FF 80 00\r\n");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Input;
+        std::string Line; // the first line of standard error; @ stands for the folder
+    } cases[] = {
+        {{"-", "-o", "-"}, "", "huespotter: writing standard output needs --format FORMAT"},
+        {{"-", "-o", "-", "--format", "aco"},
+         "",
+         "huespotter: unknown format \"aco\" (txt, gpl, ase, css, html)"},
+        {{"-", "--from", "css", "-o", "-", "--format", "txt"},
+         "",
+         "huespotter: --from names a format to read: txt, gpl or ase, not \"css\""},
+        {{"-", "--from", "gpl", "-o", "-", "--format", "txt"},
+         "FF 80 00\r\n",
+         "huespotter: standard input is not a correct palette file: the first line is not \"GIMP "
+         "Palette\""},
+        {{"@folder.gpl", "-o", "-", "--format", "txt"},
+         "",
+         "huespotter: cannot read \"@folder.gpl\": it is a folder, not a file"},
+        {{"@missing.gpl", "-o", "-", "--format", "txt"},
+         "",
+         "huespotter: cannot read \"@missing.gpl\": there is no such file"},
+        {{"@page.css", "-o", "-", "--format", "txt"},
+         "",
+         "huespotter: \"@page.css\" is a CSS or HTML file, which palette writes but does not read"},
+        {{"@good.txt", "-o", "@x.aco"},
+         "",
+         "huespotter: \"@x.aco\" names no format: --format FORMAT, or .txt, .gpl, .ase, .css, .htm "
+         "or .html"},
+        {{"-o", "-", "--format", "txt"}, "", "huespotter: palette needs the file to read: IN"},
+    };
+    const auto withFolder = [this](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, Folder.string() + "/");
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        std::vector<std::string> args{"palette"};
+        for (const std::string& arg : c.Args)
+            args.push_back(withFolder(arg));
+        const RunResult r = RunProgram(args, c.Input);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')), withFolder(c.Line));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "x.aco"));
 }
 
 TEST_F(PaletteCommand, TheInputIsReadByItsContent) {
@@ -290,9 +483,8 @@ TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
         {"nohead.gpl", "x.txt", 2, "is not a correct palette file: the first line is not"},
         {"cut.ase", "x.txt", 2, "is not a correct palette file: block 1 of 1 declares 34 bytes"},
         {"bad.txt", "x.gpl", 2, "is not a correct palette file: line 2 is not a colour line"},
-        {"missing.txt", "x.gpl", 2, "is not a correct palette file: there is no such file"},
+        {"missing.txt", "x.gpl", 2, "missing.txt\": there is no such file"},
         {"good.txt", "x.aco", 2, "names no format"},
-        {"good.css", "x.txt", 2, "is no file to read"},
         {"good.txt", "no/such/folder.txt", 1, "could not write"},
     };
     for (const auto& c : cases) {
@@ -314,6 +506,86 @@ TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
     const RunResult twoInputs = RunProgram({"palette", "a.txt", "b.txt", "-o", Path("c.txt")});
     EXPECT_EQ(twoInputs.Status, 2);
     EXPECT_NE(twoInputs.Err.find("palette reads one file"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The GIMP palettes that the test packages install (scripts/packages.sh): none is committed.
+std::vector<std::filesystem::path> InstalledGimpPalettes() {
+    std::vector<std::filesystem::path> found;
+    for (const char* root :
+         {"/usr/share/gimp", "/usr/share/krita", "/usr/share/mypaint", "/usr/share/calligra"}) {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 root, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".gpl")
+                found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TPaletteRead ReadPaletteFile(const std::filesystem::path& path) {
+    return ReadPalette(ReadFile(path));
+}
+
+TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndItsHeader) {
+    const std::vector<std::filesystem::path> palettes = InstalledGimpPalettes();
+    ASSERT_GE(palettes.size(), 50u) << "install the test packages: gimp-data, krita-data, "
+                                       "mypaint-data, calligra-data";
+    std::size_t repeatedNames = 0;
+    for (const std::filesystem::path& palette : palettes) {
+        SCOPED_TRACE(palette.string());
+        const TPaletteRead original = ReadPaletteFile(palette);
+        ASSERT_EQ(original.Fault, "");
+        ASSERT_EQ(original.Format, TPaletteFormat::pfGimp);
+        std::set<TGraphicsColor> seen;
+        for (const TColorListEntry& entry : original.Entries)
+            repeatedNames += !seen.insert(entry.Color).second && !entry.Comment.empty();
+        // Straight into a GIMP palette, and through the other readable formats in a chain.
+        const struct {
+            std::filesystem::path In, Out;
+            bool KeepsHeader;
+        } steps[] = {
+            {palette, Folder / "copy.gpl", true},
+            {palette, Folder / "a.ase", false},
+            {Folder / "a.ase", Folder / "b.txt", false},
+            {Folder / "b.txt", Folder / "c.gpl", false},
+        };
+        for (const auto& step : steps) {
+            const RunResult r = RunProgram({"palette", step.In.string(), "-o", step.Out.string()});
+            ASSERT_EQ(r.Status, 0) << step.Out << r.Err;
+            const TPaletteRead converted = ReadPaletteFile(step.Out);
+            EXPECT_EQ(converted.Fault, "") << step.Out;
+            EXPECT_EQ(converted.Entries, original.Entries) << step.Out;
+            if (step.KeepsHeader) {
+                EXPECT_EQ(converted.Header, original.Header) << step.Out;
+            }
+        }
+    }
+    EXPECT_GT(repeatedNames, 0u) << "the real files hold named repeats, which these checks keep";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PaletteStreams, AnOversizedInputAndAFullOutputSaySo) {
+    const TProcessResult large = RunProcess(
+        {"/bin/sh", "-c", "head -c \"$1\" /dev/zero | exec \"$0\" palette - -o - --format txt",
+         HUESPOTTER_BINARY, std::to_string(ColorListSizeLimit + 1)});
+    EXPECT_EQ(large.Status, 2);
+    EXPECT_EQ(large.Out, "");
+    EXPECT_EQ(large.Err.rfind("huespotter: standard input is larger than ", 0), 0u) << large.Err;
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const TProcessResult full = RunProgram({"palette", "-", "-o", "-", "--format", "gpl"},
+                                           "FF 80 00 Orange\r\n", {}, "/dev/full");
+    EXPECT_EQ(full.Status, 1);
+    EXPECT_EQ(full.Err.rfind("huespotter: could not write the output", 0), 0u) << full.Err;
 }
 
 } // namespace

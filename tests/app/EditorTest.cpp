@@ -2,6 +2,7 @@
 // The colour editor inside the real window: the mixer follows picks, the history keeps what the
 // mixer made of them, the harmonies and the gradient repaint.
 #include "MainWindowFixture.h"
+#include "TestColor.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -15,10 +16,6 @@
 #include <QStyleOptionSlider>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 // The middle of the trough on one side of the thumb, as the style lays the bar out.
 QPoint TroughBesideThumb(const QScrollBar* bar, QStyle::SubControl side) {

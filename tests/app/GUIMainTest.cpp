@@ -114,7 +114,7 @@ TEST_F(MainWindow, TheTickSamplesOnlyWhenThePointerMoves) {
     EXPECT_EQ(reads(), atRest + 1);
     EXPECT_EQ(Child<QLabel>("lbPosition")->text(), "[-3, 7]");
     EXPECT_EQ(Window->GetCurrentColor(), DesktopPixel(-3, 7));
-    EXPECT_EQ(Child<QLabel>("lbColor")->text(), Window->FormatColorValue(DesktopPixel(-3, 7)));
+    EXPECT_EQ(Child<QLabel>("lbColor")->text(), "#251B40") << "red 37, green 27, blue 64";
 
     // A change of the screen under a resting pointer shows only after a move.
     SetPixel(-3, 7, 0x0000FF);

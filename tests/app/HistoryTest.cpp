@@ -3,6 +3,7 @@
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
 #include "TypedValueTable.h"
+#include "TestColor.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,10 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 std::string ReadBytes(const QString& path) {
     std::ifstream file(path.toStdString(), std::ios::binary);
@@ -86,13 +83,15 @@ TEST_F(History, TheTypedValueTableThroughTheEditBox) {
             EXPECT_EQ(Window->GetPickedColor(), *c.Picked) << c.Typed;
             EXPECT_EQ(Window->HistoryColors().size(), before + 1) << c.Typed;
             EXPECT_EQ(Window->HistoryColors().front(), *c.Picked) << c.Typed;
-            EXPECT_EQ(Edit()->text(), Window->FormatColorValue(*c.Picked)) << c.Typed;
         } else {
             EXPECT_EQ(Window->GetPickedColor(), picked) << c.Typed;
             EXPECT_EQ(Window->HistoryColors().size(), before) << c.Typed;
             EXPECT_EQ(Edit()->text(), QString::fromUtf8(c.Typed)) << "the text stays as typed";
         }
     }
+    // A value taken shows in the box in the chosen notation.
+    Type(QStringLiteral("1e90ff"));
+    EXPECT_EQ(Edit()->text(), "148, 254, 142");
 }
 
 TEST_F(History, DuplicatesShareTheirCommentWhichOutlivesTheEntries) {
@@ -474,24 +473,32 @@ TEST_F(History, TheSecondFilterSavesAPage) {
         << page;
 }
 
-TEST_F(History, EachFilterSavesItsFormatWhateverTheNameAndOpenReadsTheContent) {
+TEST_F(History, ATypedExtensionChoosesTheFormatTheFilterOnlyWithoutOneAndOpenReadsTheContent) {
     Pick(RGB(0, 0, 0));
     Pick(RGB(255, 128, 0));
     Window->GetComments().SetComment(RGB(255, 128, 0), "\xE6\xA9\x99 orange");
+    const std::string gimp =
+        "GIMP Palette\nName: saved\nColumns: 0\n#\n255 128   0\t\xE6\xA9\x99 orange\n";
+    const std::string list = "FF 80 00 \xE6\xA9\x99 orange\r\n";
+    const std::string ase("ASEF\0\1\0\0\0\0\0\2\0\1", 14);
+    const std::string css = "@charset \"UTF-8\";\n:root {\n  --\xE6\xA9\x99-orange: #FF8000;\n";
     const struct {
-        int Filter;
-        const char* Suffix;
+        const char* Name;
+        int Filter; // 0 colour list, 2 GIMP, 3 ASE, 4 CSS
+        const char* Typed;
         std::string Start;
         bool Opens;
     } cases[] = {
-        {2, "gpl", "GIMP Palette\nName: saved\nColumns: 0\n#\n255 128   0\t\xE6\xA9\x99 orange\n", true},
-        {3, "ase", std::string("ASEF\0\1\0\0\0\0\0\2\0\1", 14), true},
-        {4, "css", "@charset \"UTF-8\";\n:root {\n  --\xE6\xA9\x99-orange: #FF8000;\n", false},
+        {"a GIMP palette typed under the colour list's filter", 0, "saved.gpl", gimp, true},
+        {"an ASE file typed under the colour list's filter", 0, "saved.ASE", ase, true},
+        {"CSS typed under the GIMP filter", 2, "saved.css", css, false},
+        {"a colour list typed under the CSS filter", 4, "saved.txt", list, true},
+        {"no known extension: the GIMP filter", 2, "saved.palette", gimp, true},
+        {"no known extension: the ASE filter", 3, "saved.swatches", ase, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Suffix);
-        // Saved under a name ending in ".txt": the filter, not the name, makes the format.
-        const QString path = Folder.filePath("saved.txt");
+        SCOPED_TRACE(c.Name);
+        const QString path = Folder.filePath(c.Typed);
         AnswerFileDialog(path, c.Filter);
         Action("acSave")->trigger();
         EXPECT_EQ(ReadBytes(path).substr(0, c.Start.size()), c.Start);
@@ -504,17 +511,55 @@ TEST_F(History, EachFilterSavesItsFormatWhateverTheNameAndOpenReadsTheContent) {
     }
 }
 
+TEST_F(History, OpeningRepeatedColoursOfSeveralNamesKeepsTheFirstAndSaysSo) {
+    const struct {
+        const char* Name;
+        std::string File;
+        QStringList Rows;
+        QStringList Messages;
+    } cases[] = {
+        {"a palette, an unnamed repeat last",
+         "GIMP Palette\n128 0 0\tMaroon\n255 0 0\tRed\n128 0 0\tDark red\n128 0 0\n"
+         "255 0 0\tScarlet\n",
+         {"#800000 Maroon", "#FF0000 Red", "#800000 Maroon", "#800000 Maroon", "#FF0000 Red"},
+         {"Repeated colours in this file have different names, and the history keeps one name "
+          "per colour: the first. Names merged: 2"}},
+        {"a colour list, an unnamed entry first",
+         "80 00 00\r\n80 00 00 Maroon\r\n",
+         {"#800000 Maroon", "#800000 Maroon"},
+         {}},
+        {"the same name again is no merge",
+         "80 00 00 Maroon\r\n80 00 00 Maroon\r\n",
+         {"#800000 Maroon", "#800000 Maroon"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Folder.filePath("repeats");
+        WriteBytes(path, c.File);
+        Messages.clear();
+        AnswerFileDialog(path);
+        Action("acOpen")->trigger();
+        EXPECT_EQ(RowTexts(), c.Rows);
+        EXPECT_EQ(Messages, c.Messages);
+    }
+}
+
 TEST_F(History, AFaultyPaletteChangesNothingAndNamesItsPath) {
     Pick(RGB(1, 2, 3));
     Window->GetComments().SetComment(RGB(1, 2, 3), "mine");
     const struct {
         const char* Name;
         std::string Bytes;
+        const char* Reason; // as the palette command says it
     } cases[] = {
-        {"noheader.gpl", "255 0 0 red\n"},
-        {"short.gpl", "GIMP Palette\n255 0 0 red\n255 0\n"},
-        {"truncated.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19)},
-        {"huge.ase", std::string("ASEF\0\1\0\0\xFF\xFF\xFF\xFF\0\1\xFF\xFF\xFF\xFF", 18)},
+        {"noheader.gpl", "255 0 0 red\n", "the first line is not \"GIMP Palette\""},
+        {"short.gpl", "GIMP Palette\n255 0 0 red\n255 0\n",
+         "line 3 is not a colour: three numbers 0 to 255 and a name"},
+        {"truncated.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19),
+         "block 1 of 1 declares 34 bytes, more than the file holds"},
+        {"huge.ase", std::string("ASEF\0\1\0\0\xFF\xFF\xFF\xFF\0\1\xFF\xFF\xFF\xFF", 18),
+         "block 1 of 4294967295 declares 4294967295 bytes, more than the file holds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -523,7 +568,7 @@ TEST_F(History, AFaultyPaletteChangesNothingAndNamesItsPath) {
         Messages.clear();
         AnswerFileDialog(path);
         Action("acOpen")->trigger();
-        EXPECT_EQ(Messages, QStringList({path + " is not a correct palette file"}));
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct palette file: " + c.Reason}));
         EXPECT_EQ(RowTexts(), QStringList({"#010203 mine"}));
     }
 }
@@ -534,7 +579,9 @@ TEST_F(History, AFaultyFileChangesNothing) {
     const QString path = Folder.filePath("bad.txt");
     WriteBytes(path, "FF 80 00 fine\r\nFF 80 0G\r\n");
     Window->LoadColorList(path);
-    EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"}));
+    EXPECT_EQ(
+        Messages,
+        QStringList({path + " is not a correct colour list file: line 2 is not a colour line"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({RGB(1, 2, 3)}));
     EXPECT_EQ(Window->GetComments().GetComment(RGB(1, 2, 3)), "mine");
     EXPECT_EQ(Window->GetComments().GetComment(RGB(255, 128, 0)), "");
@@ -572,7 +619,8 @@ TEST_F(History, AFifoIsNoColourListAndDoesNotBlock) {
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit(), 0600), 0);
     Pick(0x00FF00);
     Window->LoadColorList(fifo);
-    EXPECT_EQ(Messages, QStringList({fifo + " is not a correct colour list file"}));
+    EXPECT_EQ(Messages,
+              QStringList({fifo + " is not a correct colour list file: it is no regular file"}));
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x00FF00}));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ScreenView.h"
 
+#include "ImageCanvas.h"
 #include "TestSampler.h"
 
 #include <QPainter>
@@ -56,6 +57,24 @@ TEST(ScreenView, OneReadGivesTheColourAndTheMagnifier) {
     // The same pixels around another point: the picture stays as it is.
     view.Read(sampler, {46, 46}, 3, {{30, 30, 63, 63}, {1, 1, 100, 100}});
     EXPECT_FALSE(view.MagnifierChanged()) << "black all over, one pixel on";
+}
+
+TEST(ImageCanvas, KeepsTheSourceOneToOneAsImageAndAsPixels) {
+    TTestSampler sampler({0, 0, 10, 10});
+    sampler.Fill({2, 2, 4, 4}, 0x0000FF); // red, in the sampler's byte order
+    TImageCanvas canvas;
+    const QImage image = CaptureArea(sampler, {1, 1, 5, 4}, canvas);
+    ASSERT_EQ(image.size(), QSize(4, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool red = (x == 1 || x == 2) && (y == 1 || y == 2);
+            EXPECT_EQ(image.pixel(x, y), red ? qRgb(255, 0, 0) : qRgb(0, 0, 0)) << x << "," << y;
+        }
+    const TPixelBlock pixels = canvas.Pixels();
+    ASSERT_EQ(pixels.Width, 4);
+    ASSERT_EQ(pixels.Height, 3);
+    EXPECT_EQ(pixels.Pixels[1 * 4 + 1] & 0xFFFFFF, 0xFF0000u) << "0x00RRGGBB, red highest";
+    EXPECT_EQ(pixels.Pixels[0] & 0xFFFFFF, 0u);
 }
 
 } // namespace

@@ -393,7 +393,9 @@ TEST_F(KeptHistory, CommentsAndUndoAreKeptToo) {
 TEST_F(KeptHistory, AFaultyKeptFileIsSetAsideNotOverwritten) {
     WriteStored("FF 80 00 fine\r\nFF 80 0G\r\n");
     RestartWith("[Main]\nKeepHistory=1\n");
-    EXPECT_EQ(Messages, QStringList({Stored() + " is not a correct colour list file"}));
+    EXPECT_EQ(Messages,
+              QStringList(
+                  {Stored() + " is not a correct colour list file: line 2 is not a colour line"}));
     EXPECT_TRUE(Window->HistoryColors().empty());
     EXPECT_EQ(ReadBytes(Stored() + ".bad"), "FF 80 00 fine\r\nFF 80 0G\r\n");
     Window->SetPickedColor(0x000001, true);

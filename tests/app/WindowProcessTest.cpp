@@ -331,6 +331,33 @@ protected:
     std::filesystem::path Home;
 };
 
+// "huespotter FILE" opens the file into the history, of a copy it starts or of the running one;
+// the kept history shows what the window holds.
+TEST_F(KeptHistoryProgram, AFileGivenOpensIntoTheWindowThatRunsOrStarts) {
+    std::ofstream(Home / "config/Huespotter/Huespotter.cfg") << "[Main]\nKeepHistory=1\n";
+    std::ofstream(Home / "first.gpl") << "GIMP Palette\n255 128 0\tOrange\n";
+    // A name with a line break and a percent sign travels to the running copy as it is.
+    const std::filesystem::path second = Home / "second\n100%.txt";
+    std::ofstream(second) << "1E 90 FF sky\r\n";
+    const auto waitForStored = [this](const std::string& expected) {
+        for (int i = 0; i < 100 && ReadFile(Stored()) != expected; ++i)
+            usleep(100000);
+        EXPECT_EQ(ReadFile(Stored()), expected);
+    };
+
+    TProcessOptions inHome = HomeEnvironment();
+    const pid_t pid = StartProcess(
+        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" first.gpl", Home.string(), Binary}, inHome);
+    Started.push_back(pid);
+    ASSERT_EQ(MainWindows().size(), 1u);
+    waitForStored("FF 80 00 Orange\r\n");
+
+    const TProcessResult again = RunProcess({Binary, second.string()}, HomeEnvironment());
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    waitForStored("1E 90 FF sky\r\n");
+    EXPECT_EQ(MainWindows().size(), 1u) << "the running copy opened it";
+}
+
 TEST_F(KeptHistoryProgram, OnOffAndOnAgainAcrossRestarts) {
     Session(true, "#ff8000", "FF 80 00\r\n");
     Session(true, "#1e90ff", "1E 90 FF\r\nFF 80 00\r\n"); // read back at start

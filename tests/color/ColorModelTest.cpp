@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ColorModel.h"
+#include "TestColor.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 std::string Show(TRGBBytes c) {
     return std::to_string(c.R) + "," + std::to_string(c.G) + "," + std::to_string(c.B);

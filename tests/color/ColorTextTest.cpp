@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ColorText.h"
+#include "TestColor.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 TEST(ColorText, EveryNotationOfTheWorkedExamples) {
     const TColorTextOptions options;

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "TypedColor.h"
+#include "TestColor.h"
 
 #include "TypedValueTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 TEST(TypedColor, TheTypedValueTable) {
     const struct {

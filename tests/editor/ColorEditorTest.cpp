@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The colour editor over real widgets laid out as the main window's lower half.
 #include "ColorEditor.h"
+#include "TestColor.h"
 
 #include "PaintBox.h"
 
@@ -22,10 +23,6 @@ void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 QRgb ToQRgb(TGraphicsColor c) {
     const TRGBBytes rgb = SplitColor(c);

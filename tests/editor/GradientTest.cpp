@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Gradient.h"
+#include "TestColor.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 TEST(Gradient, StartsWhiteToBlack) {
     EXPECT_EQ(TGradientEnds{}, (TGradientEnds{clWhite, clBlack}));

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Harmonies.h"
+#include "TestColor.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 // "r,g,b; r,g,b; ..." as the sets are written down below.
 std::string Show(const THarmonyColors& colors) {

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ColorList.h"
+#include "TestColor.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 TEST(ColorList, ReaderRules) {
     using Entries = std::vector<TColorListEntry>;
@@ -73,7 +70,7 @@ TEST_F(ColorListWriters, TextBytes) {
 }
 
 TEST_F(ColorListWriters, HtmlBytesWithEscapedTexts) {
-    const std::string page = ColorListHtml(Colors, Comment, [](TGraphicsColor c) {
+    const std::string page = ColorListHtml(NamedColors(Colors, Comment), [](TGraphicsColor c) {
         return c == 0 ? std::string("<black>") : std::string("#") + std::to_string(c);
     });
     const std::string head =

@@ -2,6 +2,7 @@
 // GIMP palettes, swatch exchange files and CSS custom properties, against files made by hand
 // from the formats' published descriptions.
 #include "Palette.h"
+#include "TestColor.h"
 
 #include "GUITypes.h"
 
@@ -11,10 +12,6 @@
 namespace {
 
 using Entries = std::vector<TColorListEntry>;
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
 
 // The swatch exchange layout, spelled out independently of the writer: big-endian numbers,
 // names as a 16-bit count of UTF-16 units (the closing NUL included) and the units.
@@ -62,8 +59,9 @@ struct THistory {
         return [this](TGraphicsColor c) -> const std::string& { return Comments.GetComment(c); };
     }
     std::string Write(TPaletteFormat format, std::string_view name = "mine") const {
-        return PaletteFileBytes(
-            format, Colors, Lookup(), [](TGraphicsColor) { return "v"; }, name);
+        return PaletteFileBytes(format, NamedColors(Colors, Lookup()),
+                                DefaultPaletteHeader(format, name),
+                                [](TGraphicsColor) { return "v"; });
     }
 };
 
@@ -250,6 +248,120 @@ TEST(Palettes, ContentNotNameTellsTheFormat) {
     EXPECT_EQ(bad.Format, TPaletteFormat::pfColorList);
     EXPECT_EQ(bad.Fault, "line 2 is not a colour line");
     EXPECT_TRUE(bad.Entries.empty()) << "a faulty list gives nothing, not its first lines";
+}
+
+// The entries of a file as the palette command writes them: each with its own name.
+std::string WriteEntries(TPaletteFormat format, const Entries& entries,
+                         const TPaletteHeader& header = {}) {
+    return PaletteFileBytes(format, NamedColors(entries), header,
+                            [](TGraphicsColor c) { return "#" + std::to_string(c); });
+}
+
+TEST(Palettes, EveryEntryKeepsItsOwnNameThroughEveryReadableFormat) {
+    const Entries entries = {
+        {RGB(128, 0, 0), "Maroon"},   {RGB(255, 0, 0), "Red"},
+        {RGB(128, 0, 0), "Dark red"}, // the same colour under another name
+        {RGB(128, 0, 0), ""},         // and without one
+        {RGB(255, 0, 0), "Red"},
+    };
+    for (const TPaletteFormat format :
+         {TPaletteFormat::pfColorList, TPaletteFormat::pfGimp, TPaletteFormat::pfAse}) {
+        SCOPED_TRACE(int(format));
+        const TPaletteRead read = ReadPalette(WriteEntries(format, entries));
+        EXPECT_EQ(read.Fault, "");
+        EXPECT_EQ(read.Entries, entries);
+    }
+    const std::string page = WriteEntries(TPaletteFormat::pfHtml, entries);
+    std::size_t at = 0;
+    for (const char* name : {"Maroon", "Red", "Dark red", "", "Red"}) {
+        at = page.find("</td>\r\n<td>" + std::string(name) + "</td>\r\n</tr>", at);
+        ASSERT_NE(at, std::string::npos) << name << " in its row, in order";
+        ++at;
+    }
+}
+
+// Laid out as Adobe's programs export swatches: two named groups, global, spot and process
+// colours in every model, and a colour repeated under other names across the groups.
+TEST(SwatchExchange, AnAdobeStyleFileGoesThroughEveryFormatWithEveryName) {
+    const std::string file = Header(10) + Block(0xC001, Name(u"Brand")) +
+                             Color(u"PANTONE 186 C", "RGB ", {0.78f, 0.063f, 0.18f}, 1) +
+                             Color(u"Brand red", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 0) +
+                             Color(u"Paper", "Gray", {1.0f}, 2) + Block(0xC002, "") +
+                             Block(0xC001, Name(u"Web")) +
+                             Color(u"Rot", "CMYK", {0.0f, 0.92f, 0.77f, 0.22f}, 2) +
+                             Color(u"", "LAB ", {0.5f, 20.0f, -30.0f}, 2) +
+                             Color(u"White", "Gray", {1.0f}, 2) + Block(0xC002, "");
+    const TPaletteRead read = ReadPalette(file);
+    ASSERT_EQ(read.Fault, "");
+    ASSERT_EQ(read.Entries.size(), 6u);
+    EXPECT_EQ(read.Entries[1].Color, read.Entries[3].Color) << "the same ink twice";
+    EXPECT_EQ(read.Entries[2].Color, read.Entries[5].Color) << "paper white twice";
+    for (const TPaletteFormat format :
+         {TPaletteFormat::pfAse, TPaletteFormat::pfGimp, TPaletteFormat::pfColorList}) {
+        SCOPED_TRACE(int(format));
+        EXPECT_EQ(ReadPalette(WriteEntries(format, read.Entries)).Entries, read.Entries);
+    }
+}
+
+TEST(CssCustomProperties, EveryNameOfAColourIsAPropertyButAnExactRepeatIsNot) {
+    EXPECT_EQ(WriteEntries(TPaletteFormat::pfCss, {{RGB(128, 0, 0), "Maroon"},
+                                                   {RGB(128, 0, 0), "Dark red"},
+                                                   {RGB(128, 0, 0), ""},
+                                                   {RGB(128, 0, 0), "Maroon"}}),
+              "@charset \"UTF-8\";\n:root {\n"
+              "  --maroon: #800000;\n"
+              "  --dark-red: #800000;\n"
+              "  --color-800000: #800000;\n"
+              "}\n");
+}
+
+TEST(GimpPalette, NameColumnsAndCommentLinesGoOnIntoAGimpPalette) {
+    const struct {
+        const char* Name;
+        std::string File;
+        TPaletteHeader Header;
+    } cases[] = {
+        {"as GIMP writes it",
+         "GIMP Palette\nName: Tango Icons\nColumns: 3\n#\n252 233  79\tButter 1\n",
+         {"Tango Icons", "3", {{0, ""}}}},
+        {"author and licence lines, a heading between the colours, a comment at the end",
+         "GIMP Palette\nName: Mine\n# author: someone\n#license: cc0\n"
+         "  0   0   0\tBlack\n# Greys\n128 128 128\tGrey\n#end\n",
+         {"Mine",
+          std::nullopt,
+          {{0, " author: someone"}, {0, "license: cc0"}, {1, " Greys"}, {2, "end"}}}},
+        {"no name, no columns", "GIMP Palette\n  1   2   3\tx\n", {}},
+        {"a name with blanks in it and none around",
+         "GIMP Palette\nName: a  b\n",
+         {"a  b", {}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPaletteRead read = ReadPalette(c.File);
+        ASSERT_EQ(read.Fault, "");
+        EXPECT_EQ(read.Header, c.Header);
+        EXPECT_EQ(WriteEntries(TPaletteFormat::pfGimp, read.Entries, read.Header), c.File)
+            << "the palette written again is the file it came from";
+    }
+}
+
+TEST(GimpPalette, TheHeaderMayFollowCommentLinesButNoColour) {
+    const TPaletteRead read = ReadPalette("GIMP Palette\n# made by hand\nName: late\n1 2 3\n");
+    EXPECT_EQ(read.Fault, "");
+    EXPECT_EQ(read.Header, (TPaletteHeader{"late", std::nullopt, {{0, " made by hand"}}}));
+}
+
+TEST(CssCustomProperties, APalettesNameAndCommentLinesBecomeCssComments) {
+    const TPaletteHeader header{
+        "Tango */ icons", "3", {{0, ""}, {0, "license: cc0"}, {1, "Greys"}}};
+    EXPECT_EQ(
+        WriteEntries(TPaletteFormat::pfCss, {{0, "Black"}, {RGB(128, 128, 128), "Grey"}}, header),
+        "@charset \"UTF-8\";\n/* Tango * / icons */\n:root {\n"
+        "  /* license: cc0 */\n"
+        "  --black: #000000;\n"
+        "  /* Greys */\n"
+        "  --grey: #808080;\n"
+        "}\n");
 }
 
 TEST(CssCustomProperties, OnePropertyPerColourWithValidUniqueNames) {

@@ -80,6 +80,8 @@ const std::vector<std::string> Keys = {
     "instead.",
     "Colour Lists and Palettes",
     "%s is not a correct palette file",
+    "Repeated colours in this file have different names, and the history keeps one name per "
+    "colour: the first. Names merged: %s",
     "Undo",
     "Keep History Between Sessions",
     "Contrast ratio",

@@ -43,9 +43,10 @@ check_desktop_entry() {
     report=$(desktop-file-validate "$entry" 2>&1) || fail "$report"
     # Not even a hint (such as one for two main categories).
     [ -z "$report" ] || fail "$report"
-    # The files opened from a file manager go to the program.
-    [ "$(entry_value Exec)" = "huespotter %F" ] && [ -x "$program" ] ||
-        fail "Exec=$(entry_value Exec) does not name the installed program with its files"
+    # A file opened from a file manager goes to the program, one a start: the window opens one
+    # file (into the running copy when there is one).
+    [ "$(entry_value Exec)" = "huespotter %f" ] && [ -x "$program" ] ||
+        fail "Exec=$(entry_value Exec) does not name the installed program with a file"
     local icon size
     icon=$(entry_value Icon)
     [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"

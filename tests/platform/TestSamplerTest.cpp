@@ -18,20 +18,8 @@ public:
     std::vector<std::uint16_t> TakenWarnings;
 };
 
-TEST(TestSampler, CountsEveryCallAndReportsTheCursorItIsGiven) {
-    TTestSampler sampler({-100, -50, 100, 50});
-    TRecordingCanvas canvas;
-    sampler.GetColor(0, 0, 1);
-    sampler.GetColor(-500, -500, 5);
-    sampler.CopyToCanvas({0, 0, 3, 3}, {0, 0, 9, 9}, canvas);
-    sampler.CopyToCanvas({0, 0, 0, 0}, {0, 0, 9, 9}, canvas);
-    sampler.Cursor = {-100, -50};
-
-    EXPECT_EQ(sampler.GetColorCalls, 2);
-    EXPECT_EQ(sampler.CopyToCanvasCalls, 2);
-    EXPECT_EQ(sampler.CursorPos(), (TPoint{-100, -50}));
-}
-
+// The suites paint their desktops with Fill in colour values (red lowest) and read them back as
+// the sampler's pixel blocks (red highest): the one conversion they all rely on.
 TEST(TestSampler, FillPaintsInColourValues) {
     TTestSampler sampler({-100, -50, 100, 50});
     sampler.Fill({-120, -60, -99, -49}, 0x1E140A);

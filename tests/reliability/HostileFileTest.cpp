@@ -107,7 +107,8 @@ TEST_F(HostileFiles, AFileLargerThanAnyColourListIsRefusedBeforeItIsRead) {
         ASSERT_TRUE(QFile::resize(path, c.Size));
         const std::size_t before = PeakMemory();
         Load(path);
-        EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"}));
+        EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file: it is larger "
+                                                "than 256 MiB"}));
         EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456}));
         EXPECT_LT(PeakMemory() - before, 64 * MB) << "the file was read";
     }
@@ -127,7 +128,9 @@ TEST_F(HostileFiles, GarbageIsRefusedAndTheHistoryStays) {
     for (const auto& c : cases) {
         const QString path = Write("garbage.txt", c.Bytes);
         Load(path);
-        EXPECT_EQ(Messages, QStringList({path + " is not a correct colour list file"})) << c.Name;
+        ASSERT_EQ(Messages.size(), 1) << c.Name;
+        EXPECT_TRUE(Messages.front().startsWith(path + " is not a correct colour list file: line "))
+            << Messages.front().toStdString();
         EXPECT_EQ(Window->HistoryColors(), THistoryColors({0x123456})) << c.Name;
         EXPECT_EQ(Window->GetComments().GetComment(0x123456), "mine") << c.Name;
     }
@@ -157,7 +160,9 @@ TEST_F(HostileFiles, MarkupInAFileNameShowsInTheMessageBoxAsItStands) {
     std::vector<TShownBox> boxes;
     RecordBoxes(*Window, boxes);
     Window->LoadColorList(list);
-    EXPECT_EQ(boxes, std::vector<TShownBox>({{list + " is not a correct colour list file", true}}));
+    EXPECT_EQ(boxes, std::vector<TShownBox>(
+                         {{list + " is not a correct colour list file: line 1 is not a colour line",
+                           true}}));
 
     // The settings' error comes as the window goes, from a folder in the settings file's place.
     const QString home = Folder.filePath("<b>home");

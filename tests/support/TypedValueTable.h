@@ -2,7 +2,7 @@
 // The typed-value table that both the parser and the window's value box must follow.
 #pragma once
 
-#include "ColorModel.h"
+#include "TestColor.h"
 
 #include <optional>
 
@@ -12,23 +12,19 @@ struct TTypedValueCase {
     std::optional<TGraphicsColor> Picked;
 };
 
-inline constexpr TGraphicsColor TypedRGB(int r, int g, int b) {
-    return TGraphicsColor(r | g << 8 | b << 16);
-}
-
 inline constexpr TTypedValueCase TypedValueTable[] = {
-    {"1e90ff", TypedRGB(30, 144, 255)},
-    {"#1E90FF", TypedRGB(30, 144, 255)},
-    {"0X1e90ff", TypedRGB(30, 144, 255)},
-    {"#0x1E90FF", TypedRGB(30, 144, 255)},
-    {"30,144,255", TypedRGB(30, 144, 255)},
-    {"30 144 255", TypedRGB(30, 144, 255)},
-    {"$1E, $90, $FF", TypedRGB(30, 144, 255)},
-    {"100200", TypedRGB(16, 2, 0)},
-    {"1,2,34", TypedRGB(1, 2, 34)},
-    {"300, 0, 0", TypedRGB(44, 0, 0)},
-    {"-1, 0, 0", TypedRGB(255, 0, 0)},
-    {"148, 254, 142", TypedRGB(148, 254, 142)},
+    {"1e90ff", RGB(30, 144, 255)},
+    {"#1E90FF", RGB(30, 144, 255)},
+    {"0X1e90ff", RGB(30, 144, 255)},
+    {"#0x1E90FF", RGB(30, 144, 255)},
+    {"30,144,255", RGB(30, 144, 255)},
+    {"30 144 255", RGB(30, 144, 255)},
+    {"$1E, $90, $FF", RGB(30, 144, 255)},
+    {"100200", RGB(16, 2, 0)},
+    {"1,2,34", RGB(1, 2, 34)},
+    {"300, 0, 0", RGB(44, 0, 0)},
+    {"-1, 0, 0", RGB(255, 0, 0)},
+    {"148, 254, 142", RGB(148, 254, 142)},
     {"#30,144,255", std::nullopt},
     {"#FFF", std::nullopt},
     {"30,144", std::nullopt},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Process.h"
+#include "ChildSuite.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -10,8 +10,7 @@ namespace {
 TEST(DesignScaleAt144Dpi, LengthsSizesFontsAndWidgetTrees) {
     const TProcessResult run = RunOnOffscreenScreen(
         QCoreApplication::applicationFilePath().toStdString(), 144, "DesignScale.*");
-    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("[  PASSED  ] 2 tests"), std::string::npos) << run.Out;
+    EXPECT_TRUE(ChildSuitePassed(run));
 }
 
 } // namespace

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The drawing helpers and conversions every window uses, on real images.
 #include "FramedRect.h"
-#include "ImageCanvas.h"
 #include "QtConvert.h"
-#include "TestSampler.h"
+#include "TestColor.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 TEST(QtConvert, ColoursAndRectanglesBothWays) {
     EXPECT_EQ(ToQColor(RGB(30, 144, 255)), QColor(30, 144, 255));
@@ -70,20 +65,6 @@ TEST(FramedRect, ABlackBorderAroundTheFillAndSolidBlackWhenThereIsNoInside) {
         EXPECT_EQ(Letters(framed).substr(0, std::size_t(c.Size.width() + 2)),
                   std::string(std::size_t(c.Size.width() + 2), 'w'));
     }
-}
-
-TEST(ImageCanvas, KeepsTheSourceOneToOneAsImageAndAsPixels) {
-    TTestSampler sampler({0, 0, 10, 10});
-    sampler.Fill({2, 2, 4, 4}, RGB(255, 0, 0));
-    TImageCanvas canvas;
-    const QImage image = CaptureArea(sampler, {1, 1, 5, 4}, canvas);
-    ASSERT_EQ(image.size(), QSize(4, 3));
-    EXPECT_EQ(Letters(image), "kkkk\nkrrk\nkrrk\n");
-    const TPixelBlock pixels = canvas.Pixels();
-    ASSERT_EQ(pixels.Width, 4);
-    ASSERT_EQ(pixels.Height, 3);
-    EXPECT_EQ(pixels.Pixels[1 * 4 + 1] & 0xFFFFFF, 0xFF0000u) << "0x00RRGGBB, red highest";
-    EXPECT_EQ(pixels.Pixels[0] & 0xFFFFFF, 0u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The secondary windows on a real X server whose desktop is set to 144 DPI.
-#include "Process.h"
+#include "ChildSuite.h"
 #include "Xvfb.h"
 
 #include <QCoreApplication>
@@ -22,8 +22,7 @@ TEST(SecondaryWindowsAt144Dpi, EachScalesItsDesignAndFontFrom96Dpi) {
         RunProcess({QCoreApplication::applicationFilePath().toStdString(),
                     "--gtest_filter=SecondaryWindowsAtTheScreensResolution.*"},
                    options);
-    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("[  PASSED  ] 1 test"), std::string::npos) << run.Out;
+    EXPECT_TRUE(ChildSuitePassed(run));
 }
 
 } // namespace

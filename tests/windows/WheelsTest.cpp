@@ -3,6 +3,7 @@
 #include "GUILang.h"
 #include "GUIWheels.h"
 #include "QtPrinters.h"
+#include "TestColor.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -13,10 +14,6 @@
 #include <numbers>
 
 namespace {
-
-TGraphicsColor RGB(int r, int g, int b) {
-    return JoinColor(MakeRGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)));
-}
 
 QRgb ToQRgb(TGraphicsColor c) {
     const TRGBBytes rgb = SplitColor(c);
