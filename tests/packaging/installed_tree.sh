@@ -47,6 +47,9 @@ check_desktop_entry() {
     # file (into the running copy when there is one).
     [ "$(entry_value Exec)" = "huespotter %f" ] && [ -x "$program" ] ||
         fail "Exec=$(entry_value Exec) does not name the installed program with a file"
+    # Desktops hide an entry whose TryExec names no program on the PATH.
+    [ "$(entry_value TryExec)" = huespotter ] ||
+        fail "TryExec=$(entry_value TryExec) does not name the installed program"
     local icon size
     icon=$(entry_value Icon)
     [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
