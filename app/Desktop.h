@@ -24,6 +24,30 @@ QString UserDataHome();
  */
 QString ShownPaths(const QString& text);
 
+/** The folder the file dialogs start in: Documents on Windows, where the working folder is the
+ * program's; the working folder elsewhere. */
+QString FileDialogStartFolder();
+
+/** The line break of the platform's text files, for the settings file. */
+const char* NativeLineBreak();
+
+/** The streams the commands write to. */
+struct TStandardStreams {
+    std::FILE* Out;
+    std::FILE* Err;
+};
+
+/**
+ * Lets the commands print in the console they were typed in (a Windows program of the window
+ * kind has no standard streams there), in UTF-8 while the program runs; the streams to write
+ * to. Streams that lead somewhere already stay as they are; on Linux, always.
+ */
+TStandardStreams UseParentConsole();
+
+/** Gives the console back, with its code page as it was, so that a Ctrl+C there cannot end the
+ * window. */
+void LeaveParentConsole();
+
 /** True when the file lies on a removable drive. */
 bool IsOnRemovableMedium(const QString& path);
 

@@ -130,6 +130,20 @@ void EndInOneLineWhenTheDisplayIsLost() {
     ToolkitReports = qInstallMessageHandler(ReportUnlessTheDisplayIsLost);
 }
 
+QString FileDialogStartFolder() {
+    return QDir::currentPath();
+}
+
+const char* NativeLineBreak() {
+    return "\n";
+}
+
+TStandardStreams UseParentConsole() {
+    return {stdout, stderr};
+}
+
+void LeaveParentConsole() {}
+
 QString UserKey() {
     return QString::number(getuid());
 }

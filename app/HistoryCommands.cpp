@@ -2,6 +2,7 @@
 #include "HistoryCommands.h"
 
 #include "DesignScale.h"
+#include "Desktop.h"
 #include "FileWriting.h"
 #include "GUIComment.h"
 #include "GUILang.h"
@@ -332,7 +333,7 @@ void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat for
 }
 
 void THistoryCommands::Open() {
-    QFileDialog dialog(Host.Owner);
+    QFileDialog dialog(Host.Owner, {}, FileDialogStartFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QString list = Language().Translate(QStringLiteral("Colour List"));
     dialog.setNameFilters({Language().Translate(QStringLiteral("Colour Lists and Palettes")) +
@@ -367,7 +368,7 @@ void THistoryCommands::SaveAs() {
     QStringList filters;
     for (const auto& choice : choices)
         filters << choice.Filter;
-    QFileDialog dialog(Host.Owner);
+    QFileDialog dialog(Host.Owner, {}, FileDialogStartFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(choices[0].Suffix);

@@ -43,7 +43,7 @@ std::optional<TIniDocument> ReadIniFile(const QString& path) {
 }
 
 QString WriteIniFile(const QString& path, const TIniDocument& ini) {
-    switch (WriteFileAtomically(path, QByteArray::fromStdString(ini.Text("\n")), true,
+    switch (WriteFileAtomically(path, QByteArray::fromStdString(ini.Text(NativeLineBreak())), true,
                                 SettingsSizeLimit)) {
     case TWriteResult::Written:
         return {};

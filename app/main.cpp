@@ -22,6 +22,7 @@ void BringForward(TfmColorPicker& window) {
 
 // The file, when given, opens into the history of the running copy, or of this one once shown.
 int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QString& file = {}) {
+    LeaveParentConsole();
     // The window scales itself from its design resolution; Qt's own scaling would do it twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
@@ -68,8 +69,10 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QS
     return status;
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const TStandardStreams& streams) {
     TCommandContext context;
+    context.Out = streams.Out;
+    context.Err = streams.Err;
     context.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     context.PickIntoWindow = [argc, argv] {
         return RunWindow(argc, argv, TSingleInstance::rqPick);
@@ -89,10 +92,11 @@ int Run(int argc, char** argv) {
 // Memory that runs short where no handler catches it (a command, the window as it starts) ends
 // the program with one line rather than an abort; output files are only replaced once complete.
 int main(int argc, char** argv) {
+    const TStandardStreams streams = UseParentConsole();
     try {
-        return Run(argc, argv);
+        return Run(argc, argv, streams);
     } catch (const std::bad_alloc&) {
-        std::fputs("huespotter: there is not enough memory\n", stderr);
+        std::fputs("huespotter: there is not enough memory\n", streams.Err);
         return esFailure;
     }
 }

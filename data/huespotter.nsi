@@ -8,6 +8,7 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 
 !define PRODUCT "Huespotter"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -36,13 +37,39 @@ Function .onInit
     SetShellVarContext current
 FunctionEnd
 
+; $0: 1 while the installed program runs. Windows keeps the file of a running program from
+; being opened for writing.
+Function un.ProgramRuns
+    StrCpy $0 0
+    IfFileExists "$INSTDIR\huespotter.exe" 0 done
+    ClearErrors
+    FileOpen $1 "$INSTDIR\huespotter.exe" a
+    IfErrors 0 +3
+    StrCpy $0 1
+    Goto done
+    FileClose $1
+  done:
+FunctionEnd
+
+; Removing a running program would remove all but it and the uninstaller would be gone: the
+; user closes it first, or nothing is removed (also when uninstalling silently).
 Function un.onInit
     SetShellVarContext current
+  retry:
+    Call un.ProgramRuns
+    ${If} $0 == 1
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "${PRODUCT} is running. Close it, then choose Retry." /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
 FunctionEnd
 
 Section "Install"
     SetOutPath "$INSTDIR"
     !include "${FILES}"
+    ; The shortcut starts the program in the folder last set out.
+    SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\huespotter.exe" "" "$INSTDIR\huespotter.exe" 0
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -60,6 +87,12 @@ SectionEnd
 ; Only what the installer put there goes: the user's settings live elsewhere, and a file the
 ; user added to the folder stays, and with it the folder.
 Section "Uninstall"
+    ; The program first: should it have started since, the rest stays, the uninstaller with it.
+    Delete "$INSTDIR\huespotter.exe"
+    ${If} ${FileExists} "$INSTDIR\huespotter.exe"
+        SetErrorLevel 2
+        Abort "${PRODUCT} is running. Close it, then uninstall again."
+    ${EndIf}
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     !include "${REMOVE}"
     Delete "$INSTDIR\Uninstall.exe"

@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+report_failed_steps
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-[ -f build/bench/CMakeCache.txt ] || cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
+[ -f build/bench/CMakeCache.txt ] || run_step "configuring the benchmark build" cmake --preset bench
+run_step "building the benchmarks" cmake --build --preset bench
 build/bench/bin/color_bench "$@"
 build/bench/bin/sampler_bench "$@"
 build/bench/bin/history_bench "$@"

@@ -10,6 +10,9 @@ TEST_PACKAGES=(libbenchmark-dev libgtest-dev libgmock-dev libxcb-xtest0-dev xvfb
 # Real GIMP palettes for the palette tests, from data-only packages (Inkscape's own palettes
 # come with the whole program and its GTK stack, so it is left out).
 TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
+# The Debian package's checks (lintian, the MIME database) and the scripts' (a dpkg lock held
+# as dpkg holds it).
+TEST_PACKAGES+=(lintian shared-mime-info python3)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor
@@ -39,11 +42,38 @@ missing_packages() {
 }
 
 # Runs apt-get as root, directly or through sudo, without questions. (sudo drops a
-# DEBIAN_FRONTEND set in front of it from the environment, hence env.)
+# DEBIAN_FRONTEND set in front of it from the environment, hence env.) It waits up to ten
+# minutes for the package database that another apt or dpkg holds, as unattended upgrades do
+# on a fresh machine.
 run_apt_get() {
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# Runs the command as root: directly when the script is, otherwise through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# From here on, a command of the calling script that fails names itself in one line.
+report_failed_steps() {
+    trap 'echo "huespotter: \"$BASH_COMMAND\" failed (exit status $?)" >&2' ERR
+}
+
+# Runs one step of a script with its output held back; when the step fails, shows that output
+# (without Ninja's progress lines) and one line naming the step, and ends the script with the
+# step's status.
+run_step() {
+    local step=$1 log status=0
+    shift
+    log=$(mktemp)
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        grep -v '^\[[0-9]*/[0-9]*\] ' "$log" >&2 || true
+        rm -f "$log"
+        echo "huespotter: $step failed (exit status $status)" >&2
+        exit "$status"
+    fi
+    rm -f "$log"
 }
 
 # Installs whichever of the named packages are missing: as root directly, otherwise through

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+report_failed_steps
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-[ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+[ -f build/release/CMakeCache.txt ] || run_step "configuring the release build" cmake --preset release
+run_step "building the release program" cmake --build --preset release
 exec build/release/bin/huespotter "$@"

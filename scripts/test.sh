@@ -14,19 +14,10 @@ xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --preset dev "$@"
 # Every fuzz target for a while (HUESPOTTER_FUZZ_SECONDS each, at once); a finding fails the run.
 scripts/fuzz.sh "${HUESPOTTER_FUZZ_SECONDS:-60}"
 
-# The Debian package: it installs, the installed program runs, and removing it leaves none of
-# its files behind.
+# The Debian package: lintian clean, hardened, installed into a scratch root and removed there
+# (the system's packages, a Huespotter package among them, stay as they are).
 package=$(scripts/package.sh)
-mapfile -t files < <(dpkg-deb --fsys-tarfile "$package" | tar -t | sed -n 's|^\./\(.*[^/]\)$|/\1|p')
-run_apt_get install -y "./$package"
-/usr/bin/huespotter --version
-run_apt_get remove -y huespotter
-for file in "${files[@]}"; do
-    if [ -e "$file" ]; then
-        echo "huespotter: $file is still there after removing the package" >&2
-        exit 1
-    fi
-done
+tests/packaging/debian_package.sh "$package"
 
 # The Windows program, cross-built here (with a Qt for Windows built once per machine): its
 # suites under Wine on a private X server; its installer installs, starts and uninstalls there.

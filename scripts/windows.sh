@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/deb-src.sh
+report_failed_steps
 
 jobs=${HUESPOTTER_JOBS:-$(nproc)}
 qt_root=$PWD/build/qt-windows
@@ -48,14 +50,11 @@ qt_options=(
     -DFEATURE_scroller=OFF
 )
 
-# apt-get source needs a deb-src entry; Debian 12 has none by default. The new entry mirrors
-# the deb entries of debian.sources.
+# apt-get source needs a deb-src entry; Debian 12 has none by default. The new entries mirror
+# the distribution's deb entries, in either of apt's formats.
 ensure_deb_src() {
     [ -n "$(apt-cache showsrc qt6-base 2>/dev/null)" ] && return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    sed -n '/^Types:/s/\bdeb\b/deb-src/;p' /etc/apt/sources.list.d/debian.sources |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/huespotter-deb-src.sources >/dev/null
+    write_deb_src_entries /etc/apt
     run_apt_get update -qq
 }
 
@@ -68,7 +67,7 @@ fetch_qt_source() {
     ensure_deb_src
     rm -rf "$qt_root/source"
     mkdir -p "$qt_root/source"
-    (cd "$qt_root/source" && apt-get source -qq qt6-base >/dev/null)
+    (cd "$qt_root/source" && run_step "fetching Qt's source" apt-get source -qq qt6-base)
 }
 
 # What the installed Qt was built from: the source version, the switches and the toolchain.
@@ -84,18 +83,19 @@ build_qt() {
     [ "$(cat "$qt_prefix/huespotter-recipe" 2>/dev/null)" = "$recipe" ] && return 0
     echo "Building Qt for Windows into $qt_prefix"
     rm -rf "$qt_root/build" "$qt_prefix"
-    cmake -S "$(qt_source_dir)" -B "$qt_root/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_options[@]}" >/dev/null
-    cmake --build "$qt_root/build" -j "$jobs" >/dev/null
-    cmake --install "$qt_root/build" >/dev/null
+    run_step "configuring Qt for Windows" cmake -S "$(qt_source_dir)" -B "$qt_root/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_options[@]}"
+    run_step "building Qt for Windows" cmake --build "$qt_root/build" -j "$jobs"
+    run_step "installing Qt for Windows" cmake --install "$qt_root/build"
     # The build tree is ten times the size of what it installs.
     rm -rf "$qt_root/build"
     echo "$recipe" >"$qt_prefix/huespotter-recipe"
 }
 
 build_program() {
-    [ -f build/windows/CMakeCache.txt ] || cmake --preset windows >/dev/null
+    [ -f build/windows/CMakeCache.txt ] || run_step "configuring the Windows build" cmake --preset windows
     cmake --build --preset windows -j "$jobs"
 }
 
@@ -112,7 +112,40 @@ lay_out_program() {
     cp "$bin/styles/qwindowsvistastyle.dll" "$folder/styles/"
     cp "$bin/huespotter.html" "$folder/"
     x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+    lay_out_licences "$folder/licenses"
     echo "$folder"
+}
+
+# The licences of everything the folder carries: the program's, Qt's (LGPL 3, which builds on
+# the GPL 3, with where its source is) and the MinGW runtime's (the GCC runtime with its
+# exception, winpthreads).
+lay_out_licences() {
+    local licences=$1 qt_version
+    qt_version=$(dpkg-parsechangelog -l "$(qt_source_dir)/debian/changelog" -S Version)
+    mkdir -p "$licences"
+    cp LICENSE "$licences/Huespotter.txt"
+    cp /usr/share/common-licenses/LGPL-3 "$licences/LGPL-3.0.txt"
+    cp /usr/share/common-licenses/GPL-3 "$licences/GPL-3.0.txt"
+    cp "$(qt_source_dir)/debian/copyright" "$licences/Qt-copyright.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/GCC-runtime.txt"
+    cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64.txt"
+    cat >"$licences/Qt.txt" <<EOF
+Huespotter uses the Qt toolkit, version ${qt_version%%+*}: Qt6Core.dll, Qt6Gui.dll,
+Qt6Widgets.dll, Qt6Network.dll, platforms/qwindows.dll and styles/qwindowsvistastyle.dll.
+Qt is used under the GNU Lesser General Public License version 3 (LGPL-3.0.txt), which adds
+its permissions to the GNU General Public License version 3 (GPL-3.0.txt). Qt-copyright.txt
+names the copyright holders and licences of Qt and of the code it carries.
+
+These DLLs are built from Debian's source package qt6-base (Qt's source with Debian's
+patches), version $qt_version, with no change of Huespotter's:
+  apt-get source qt6-base=$qt_version
+  https://snapshot.debian.org/package/qt6-base/$qt_version/
+Huespotter's scripts/windows.sh shows how they are configured and built. You may replace them
+with a build of your own of the same Qt version.
+
+libstdc++-6.dll and libgcc_s_seh-1.dll are the GCC runtime (GPL 3 with the GCC Runtime
+Library Exception, GCC-runtime.txt); libwinpthread-1.dll is MinGW-w64's (MinGW-w64.txt).
+EOF
 }
 
 ensure_packages "${WINDOWS_PACKAGES[@]}"

@@ -41,10 +41,15 @@ program_version() {
 check_desktop_entry() {
     local report
     report=$(desktop-file-validate "$entry" 2>&1) || fail "$report"
-    # Hints are expected (two main categories, Graphics and Utility); nothing worse is.
-    if grep -v ': hint: ' <<<"$report" | grep -q .; then fail "$report"; fi
-    [ "$(entry_value Exec)" = huespotter ] && [ -x "$program" ] ||
-        fail "Exec=$(entry_value Exec) does not name the installed program"
+    # Not even a hint (such as one for two main categories).
+    [ -z "$report" ] || fail "$report"
+    # A file opened from a file manager goes to the program, one a start: the window opens one
+    # file (into the running copy when there is one).
+    [ "$(entry_value Exec)" = "huespotter %f" ] && [ -x "$program" ] ||
+        fail "Exec=$(entry_value Exec) does not name the installed program with a file"
+    # Desktops hide an entry whose TryExec names no program on the PATH.
+    [ "$(entry_value TryExec)" = huespotter ] ||
+        fail "TryExec=$(entry_value TryExec) does not name the installed program"
     local icon size
     icon=$(entry_value Icon)
     [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
@@ -58,6 +63,8 @@ check_metainfo() {
     report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "$report"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" &&
         [ -f "$entry" ] || fail "the metainfo launches no installed desktop entry"
+    grep -q 'GIMP palettes' "$metainfo" && grep -q '"huespotter palette"' "$metainfo" ||
+        fail "the metainfo names neither the palette files nor the palette command"
     grep -q "<release version=\"$(program_version)\"" "$metainfo" ||
         fail "no release for version $(program_version) in the metainfo"
 }

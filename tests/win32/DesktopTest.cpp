@@ -8,6 +8,8 @@
 #include "WindowsApi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -55,6 +57,26 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;
         EXPECT_EQ(location.StoredHistoryFile(), c.KeptHistory) << c.Name;
     }
+}
+
+// Notepad and the other tools of the platform show the file's lines as lines.
+TEST(WindowsSettings, TheFileHasTheLineBreaksOfWindows) {
+    QTemporaryDir folder;
+    const TSettingsStore store({folder.filePath("C/huespotter.exe"), {"-ini"}, folder.path(),
+                                IsOnRemovableMedium, folder.path()});
+    // A key the program does not know, written with Linux line breaks, is kept and converted.
+    QFile file(store.Location().SettingsFile());
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("C")) && file.open(QIODevice::WriteOnly));
+    file.write("[Main]\nMine=1\n");
+    file.close();
+    TMainSettings settings;
+    settings.Language = "Deutsch";
+    ASSERT_EQ(store.Save(settings), "");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("Mine=1\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Language=Deutsch\r\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << bytes.toStdString();
 }
 
 TEST(WindowsVersion, TheProgramFileCarriesTheProjectVersion) {

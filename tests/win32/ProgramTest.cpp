@@ -121,6 +121,20 @@ protected:
 
     static void Keys(const std::string& keys) { ASSERT_EQ(RunUnixCommand("xdotool " + keys), 0); }
 
+    // Colour List > Save through the menu bar's keyboard navigation, then the file dialog.
+    static void SaveThroughTheFileDialog(const std::string& name) {
+        Keys("key alt");
+        Keys("key Right Right Down Down Return");
+        ASSERT_TRUE(WaitFor([&] {
+            HWND dialog = GetForegroundWindow();
+            wchar_t className[16] = {};
+            GetClassNameW(dialog, className, 16);
+            return std::wstring(className) == L"#32770";
+        })) << "no file dialog";
+        Keys("type '" + name + "'");
+        Keys("key Return");
+    }
+
     PROCESS_INFORMATION process_{};
     HWND window_ = nullptr;
 };
@@ -160,17 +174,7 @@ TEST_F(WineProgram, AColourListBesideTheProgramOpensAtStartAndSavesAsItWas) {
 
     const fs::path saved = fs::temp_directory_path() / "huespotter-saved.txt";
     fs::remove(saved);
-    // Colour List > Save through the menu bar's keyboard navigation, then the file dialog.
-    Keys("key alt");
-    Keys("key Right Right Down Down Return");
-    ASSERT_TRUE(WaitFor([&] {
-        HWND dialog = GetForegroundWindow();
-        wchar_t name[16] = {};
-        GetClassNameW(dialog, name, 16);
-        return std::wstring(name) == L"#32770";
-    })) << "no file dialog";
-    Keys("type '" + saved.string() + "'");
-    Keys("key Return");
+    SaveThroughTheFileDialog(saved.string());
     ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && ReadFile(saved) == list; }))
         << ReadFile(saved);
     fs::remove(saved);
@@ -191,6 +195,24 @@ TEST_F(WineProgram, WithTheSettingsBesideItTheKeptHistoryIsBesideItToo) {
     SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData);
     EXPECT_FALSE(fs::exists(fs::path(localAppData) / "Huespotter" / "history.txt"));
     CoTaskMemFree(localAppData);
+}
+
+// The program starts in its own folder (as its Start-menu entry starts it); a bare name is
+// the user's file, not the program's.
+TEST_F(WineProgram, ABareFileNameIsSavedInTheDocumentsFolder) {
+    std::ofstream(ColorListBesideProgram(), std::ios::binary) << "FF 80 00\r\n";
+    Start();
+    ASSERT_TRUE(Shows({HistoryX, FirstRowY}, 0xFF8000));
+    wchar_t* documents = nullptr;
+    SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents);
+    const fs::path saved = fs::path(documents) / "huespotter-bare.txt";
+    CoTaskMemFree(documents);
+    fs::remove(saved);
+    SaveThroughTheFileDialog(saved.filename().string());
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(saved); }));
+    EXPECT_FALSE(fs::exists(Program.parent_path() / saved.filename()));
+    fs::remove(saved);
+    fs::remove(Program.parent_path() / saved.filename());
 }
 
 static int MainWindowCount() {
