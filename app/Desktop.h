@@ -69,8 +69,8 @@ void AllowRunningCopyToComeForward();
  * through the dialog seam run. dontAskAgain is set when the caller has to keep a ticked
  * box; a platform whose own box keeps it (Windows) leaves it false.
  */
-bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const TRunDialog& run, bool& dontAskAgain);
+bool ShowCloseQuestion(QWidget* owner, const QString& text, const TRunDialog& run,
+                       bool& dontAskAgain);
 
 /** Bytes pass the stream unchanged: Windows would turn LF into CR LF and end input at Ctrl+Z. */
 void UseBinaryMode(std::FILE* stream);

@@ -151,8 +151,8 @@ QString UserKey() {
 // The running copy raises its own window on an X11 desktop.
 void AllowRunningCopyToComeForward() {}
 
-bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const TRunDialog& run, bool& dontAskAgain) {
+bool ShowCloseQuestion(QWidget* owner, const QString& text, const TRunDialog& run,
+                       bool& dontAskAgain) {
     TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
     auto* check = new QCheckBox(Language().Translate(QStringLiteral("Do not ask again")), &box);
     box.setCheckBox(check);

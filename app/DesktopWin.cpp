@@ -53,9 +53,9 @@ std::FILE* WritingWholeBytes(std::FILE* stream) {
 // window kind starts without on every system (Wine's). Standard output and error share it, in
 // the order they are written.
 std::FILE* OpenConsoleStream() {
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr);
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) return nullptr;
     const int descriptor = _open_osfhandle(intptr_t(console), _O_WRONLY);
     if (descriptor < 0) {
@@ -161,8 +161,7 @@ void AllowRunningCopyToComeForward() {
 }
 
 // The shell's own box: nothing for a Qt dialog runner to run.
-bool ShowCloseQuestion(QWidget* owner, const QString& text,
-                       const TRunDialog&, bool& dontAskAgain) {
+bool ShowCloseQuestion(QWidget* owner, const QString& text, const TRunDialog&, bool& dontAskAgain) {
     dontAskAgain = false;
     // Loaded once, for the life of the program.
     static const HMODULE shell = LoadLibraryW(L"shlwapi.dll");

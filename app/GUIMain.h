@@ -238,9 +238,8 @@ template <typename Handler> auto TfmColorPicker::Guarded(Handler handler) {
         return Guarded(std::bind_front(handler, this));
     } else {
         // Constrained, so that Qt passes a signal's arguments as the handler takes them.
-        return [this, handler]<typename... Args>(Args&&... args)
-            requires std::invocable<const Handler&, Args...>
-        {
+        return [ this, handler ]<typename... Args>(
+            Args && ... args) requires std::invocable<const Handler&, Args...> {
             try {
                 std::invoke(handler, std::forward<Args>(args)...);
             } catch (...) {

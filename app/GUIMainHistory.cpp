@@ -23,14 +23,14 @@ bool IsDeleteKey(const QEvent* e) {
 } // namespace
 
 void TfmColorPicker::SetupHistory() {
-    History = new THistoryCommands(
-        ui->lbDraw, ui->acKeepHistory, Store.Location().StoredHistoryFile(),
-        {this, [this](TGraphicsColor c) { return FormatColorValue(c); },
-         [this](TGraphicsColor c) { SetPickedColor(c, false); },
-         [this](const QString& text) { ShowMessage(text, mkError); },
-         [this](QDialog& dialog) { return RunDialog(dialog); },
-         [this](const std::function<void()>& handler) { Guarded(handler)(); },
-         [this](const QString& text) { ShowMessage(text, mkInformation); }});
+    History =
+        new THistoryCommands(ui->lbDraw, ui->acKeepHistory, Store.Location().StoredHistoryFile(),
+                             {this, [this](TGraphicsColor c) { return FormatColorValue(c); },
+                              [this](TGraphicsColor c) { SetPickedColor(c, false); },
+                              [this](const QString& text) { ShowMessage(text, mkError); },
+                              [this](QDialog& dialog) { return RunDialog(dialog); },
+                              [this](const std::function<void()>& handler) { Guarded(handler)(); },
+                              [this](const QString& text) { ShowMessage(text, mkInformation); }});
     History->SetRowMenu({ui->acCopy, ui->acComment, ui->acDelete});
     ConnectActions({
         {ui->acCopy, &TfmColorPicker::acCopyExecute},

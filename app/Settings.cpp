@@ -117,7 +117,9 @@ int ZoomStateOfItem(int zoomItem) {
     return zoomItem >= 0 && zoomItem < ZoomItems ? zoomItem + 1 : 0;
 }
 
-bool IsStoredPickingArea(int pickingArea) { return pickingArea >= 0 && pickingArea <= 2; }
+bool IsStoredPickingArea(int pickingArea) {
+    return pickingArea >= 0 && pickingArea <= 2;
+}
 
 TMainSettings ReadMainSettings(const TIniDocument& ini) {
     TMainSettings s;

@@ -3,8 +3,12 @@
 
 #include <cstdlib>
 
-std::int32_t RectWidth(const TRect& r) { return r.Right - r.Left; }
-std::int32_t RectHeight(const TRect& r) { return r.Bottom - r.Top; }
+std::int32_t RectWidth(const TRect& r) {
+    return r.Right - r.Left;
+}
+std::int32_t RectHeight(const TRect& r) {
+    return r.Bottom - r.Top;
+}
 
 void GrowRect(TRect& r, std::int32_t dx, std::int32_t dy) {
     r.Left -= dx;

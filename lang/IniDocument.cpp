@@ -6,18 +6,26 @@
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 // Only A to Z fold: other letters must match exactly, whatever the process locale says.
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
-bool IsMatchable(std::string_view name) { return !name.empty() && name.front() != ';'; }
+bool IsMatchable(std::string_view name) {
+    return !name.empty() && name.front() != ';';
+}
 
 bool Matches(std::string_view wanted, std::string_view stored) {
     return IsMatchable(wanted) && std::ranges::equal(wanted, stored, {}, FoldAscii, FoldAscii);
@@ -27,7 +35,9 @@ bool IsSectionLine(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != text.npos;
+}
 
 // A non-empty line inside a section.
 TIniEntry ParseEntry(std::string_view line) {
@@ -96,7 +106,8 @@ void TIniDocument::AddLine(std::string_view line) {
 
 std::vector<std::string> TIniDocument::ReadSections() const {
     std::vector<std::string> names;
-    for (const TIniSection& section : sections_) names.push_back(section.Name);
+    for (const TIniSection& section : sections_)
+        names.push_back(section.Name);
     return names;
 }
 
@@ -141,11 +152,13 @@ std::string TIniDocument::Text(std::string_view lineEnd) const {
         text += line;
         text += lineEnd;
     };
-    for (const std::string& line : preamble_) addLine(line);
+    for (const std::string& line : preamble_)
+        addLine(line);
     for (const TIniSection& section : sections_) {
         if (!text.empty()) text += lineEnd;
         addLine('[' + section.Name + ']');
-        for (const TIniEntry& entry : section.Entries) addLine(EntryLine(entry));
+        for (const TIniEntry& entry : section.Entries)
+            addLine(EntryLine(entry));
     }
     return text;
 }

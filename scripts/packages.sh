@@ -13,6 +13,8 @@ TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
 # The Debian package's checks (lintian, the MIME database) and the scripts' (a dpkg lock held
 # as dpkg holds it).
 TEST_PACKAGES+=(lintian shared-mime-info python3)
+# The check that the sources are laid out as the project's .clang-format says.
+TEST_PACKAGES+=(clang-format)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor

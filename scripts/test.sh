@@ -7,6 +7,12 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
+
+# The sources as Debian's clang-format lays them out with the project's .clang-format, so that
+# a newcomer's editor agrees with the tree.
+find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev
 cmake --build --preset dev
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --preset dev "$@"

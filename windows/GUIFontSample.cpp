@@ -163,7 +163,8 @@ void TfmFontSample::ShowContrast(TGraphicsColor text, TGraphicsColor background)
     const QString pass = Language().Translate(QStringLiteral("Pass"));
     const QString fail = Language().Translate(QStringLiteral("Fail"));
     for (const auto& [label, passes] :
-         {std::pair{ui->lbNormalAA, verdicts.NormalAA}, std::pair{ui->lbNormalAAA, verdicts.NormalAAA},
+         {std::pair{ui->lbNormalAA, verdicts.NormalAA},
+          std::pair{ui->lbNormalAAA, verdicts.NormalAAA},
           std::pair{ui->lbLargeAA, verdicts.LargeAA}, std::pair{ui->lbLargeAAA, verdicts.LargeAAA}})
         label->setText(passes ? pass : fail);
 }

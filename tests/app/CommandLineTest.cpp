@@ -318,8 +318,8 @@ const std::string List =
 
 TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
     WriteFile(Folder / "list.txt", List);
-    const char* chain[][2] = {{"list.txt", "a.gpl"}, {"a.gpl", "b.ase"}, {"b.ase", "c.GPL"},
-                              {"c.GPL", "back.txt"}};
+    const char* chain[][2] = {
+        {"list.txt", "a.gpl"}, {"a.gpl", "b.ase"}, {"b.ase", "c.GPL"}, {"c.GPL", "back.txt"}};
     for (const auto& step : chain) {
         const RunResult r = Convert(step[0], step[1]);
         EXPECT_EQ(r.Status, 0) << step[1] << r.Err;

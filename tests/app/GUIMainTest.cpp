@@ -429,8 +429,8 @@ TEST_F(WindowWithoutPointer, TheLineKeepsTheGravestLackAndTheAdviceToBindComesOn
     Tell(ppNoScreenPicker);
     Tell(ppNoGlobalShortcuts);
     EXPECT_EQ(Status(), "No colour picker on this desktop");
-    EXPECT_EQ(Messages, (QStringList{ProblemMessage(ppNoGlobalShortcuts),
-                                     ProblemMessage(ppNoScreenPicker)}));
+    EXPECT_EQ(Messages,
+              (QStringList{ProblemMessage(ppNoGlobalShortcuts), ProblemMessage(ppNoScreenPicker)}));
 
     Restart();
     Tell(ppNoGlobalShortcuts);

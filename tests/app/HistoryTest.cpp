@@ -2,8 +2,8 @@
 // The history in the real window: picking, the list's commands, colour list files.
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
-#include "TypedValueTable.h"
 #include "TestColor.h"
+#include "TypedValueTable.h"
 
 #include <QDir>
 #include <QFileDialog>

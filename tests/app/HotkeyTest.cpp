@@ -47,7 +47,8 @@ public:
         ASSERT_TRUE(choice.Sampler) << choice.Notice;
         Window = std::make_unique<TfmColorPicker>(
             std::move(choice.Sampler),
-            TSettingsLocation{QCoreApplication::applicationFilePath(), {}, Home.path(), nullptr, {}});
+            TSettingsLocation{
+                QCoreApplication::applicationFilePath(), {}, Home.path(), nullptr, {}});
         Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
             Messages << text;
         };

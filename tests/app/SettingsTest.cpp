@@ -60,8 +60,8 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
     }
     QFile::remove(beside);
     QDir().mkpath(beside);
-    const TSettingsLocation location{program, {}, folder.filePath("config"), nullptr,
-                                     folder.filePath("data")};
+    const TSettingsLocation location{
+        program, {}, folder.filePath("config"), nullptr, folder.filePath("data")};
     EXPECT_EQ(location.SettingsFile(), perUser) << "a folder of that name is no settings file";
     EXPECT_EQ(location.StoredHistoryFile(), folder.filePath("data/Huespotter/history.txt"));
     EXPECT_EQ(ReplaceExtension("/a.b/prog", ".txt"), "/a.b/prog.txt");
@@ -193,10 +193,11 @@ TEST_F(Settings, OtherSectionsAndKeysSurviveInOrder) {
     RestartWith("; kept\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n[After]\nb=2\n");
     EXPECT_EQ(Checked(GroupOf("acZoom3x")), "acZoom9x") << "names match without regard to case";
     Window.reset();
-    EXPECT_EQ(ReadBytes(File()), "; kept\n\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n"
-                                 "ColorChart=0\nHotkey=32856\nEnableOnTop=0\nExpand=0\n"
-                                 "Language=English\nMixMode=0\nShowHashInHtml=1\n"
-                                 "NumberOfColours=18\nPickingArea=0\nKeepHistory=0\n\n[After]\nb=2\n");
+    EXPECT_EQ(ReadBytes(File()),
+              "; kept\n\n[Before]\na=1\n\n[main]\nmine=x\nzoomstate=2\n"
+              "ColorChart=0\nHotkey=32856\nEnableOnTop=0\nExpand=0\n"
+              "Language=English\nMixMode=0\nShowHashInHtml=1\n"
+              "NumberOfColours=18\nPickingArea=0\nKeepHistory=0\n\n[After]\nb=2\n");
 }
 
 TEST_F(Settings, AByteOrderMarkDoesNotHideTheSection) {

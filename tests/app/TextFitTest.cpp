@@ -171,7 +171,8 @@ QString Outside(const QWidget& control) {
     const QWidget* parent = control.parentWidget();
     return parent->rect().contains(control.geometry())
                ? QString()
-               : QStringLiteral("%1 reaches beyond %2").arg(control.objectName(), parent->objectName());
+               : QStringLiteral("%1 reaches beyond %2")
+                     .arg(control.objectName(), parent->objectName());
 }
 
 /** What does not fit in the window and its controls, one line each; empty when all fits. */

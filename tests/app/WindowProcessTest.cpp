@@ -32,8 +32,8 @@ protected:
     TProcessOptions Environment(const std::string& display = {}) const {
         return {{},
                 {"DISPLAY=" + (display.empty() ? Server->Display() : display),
-                 "XDG_RUNTIME_DIR=" + RuntimeDir,
-                 "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                 "XDG_RUNTIME_DIR=" + RuntimeDir, "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
+                 "QT_QPA_PLATFORM"},
                 {}};
     }
 
@@ -85,11 +85,11 @@ TEST(Program, AWaylandDisplayWithoutACompositorIsOneLineNotACrash) {
     const std::string runtime = mkdtemp(pattern);
     for (const std::string& name : {std::string("wayland-nowhere"), runtime + "/wayland-nowhere"}) {
         SCOPED_TRACE(name);
-        const TProcessResult r = RunProcess(
-            {Binary}, {{},
-                       {"DISPLAY", "WAYLAND_DISPLAY=" + name, "XDG_RUNTIME_DIR=" + runtime,
-                        "QT_QPA_PLATFORM"},
-                       {}});
+        const TProcessResult r =
+            RunProcess({Binary}, {{},
+                                  {"DISPLAY", "WAYLAND_DISPLAY=" + name,
+                                   "XDG_RUNTIME_DIR=" + runtime, "QT_QPA_PLATFORM"},
+                                  {}});
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(r.Err.rfind("huespotter: ", 0), 0u) << r.Err;
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
@@ -252,10 +252,12 @@ TEST_F(PickCommand, ReadsUnderThePointerByDefault) {
 TEST_F(PickCommand, EveryPlaceOutsideTheScreenIsRefusedAlikeForEveryArea) {
     // Just beyond each edge of the 1024 by 768 screen, far beyond it, and the integer limits.
     const char* const places[] = {
-        "-1,0",          "0,-1",        "1024,0",
-        "0,768",         "-1,-1",       "65536,0",
-        "70000,70000",   "2147483647,0", "0,2147483647",
-        "2147483647,2147483647", "-2147483648,0", "-2147483648,-2147483648",
+        "-1,0",          "0,-1",
+        "1024,0",        "0,768",
+        "-1,-1",         "65536,0",
+        "70000,70000",   "2147483647,0",
+        "0,2147483647",  "2147483647,2147483647",
+        "-2147483648,0", "-2147483648,-2147483648",
     };
     for (const char* place : places)
         for (const char* area : {"1", "3", "5"}) {

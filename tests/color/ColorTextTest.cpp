@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ColorText.h"
+
 #include "TestColor.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TypedColor.h"
-#include "TestColor.h"
 
+#include "TestColor.h"
 #include "TypedValueTable.h"
 
 #include <gtest/gtest.h>

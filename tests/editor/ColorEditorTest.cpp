@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The colour editor over real widgets laid out as the main window's lower half.
 #include "ColorEditor.h"
-#include "TestColor.h"
 
 #include "PaintBox.h"
+#include "TestColor.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

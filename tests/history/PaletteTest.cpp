@@ -2,9 +2,9 @@
 // GIMP palettes, swatch exchange files and CSS custom properties, against files made by hand
 // from the formats' published descriptions.
 #include "Palette.h"
-#include "TestColor.h"
 
 #include "GUITypes.h"
+#include "TestColor.h"
 
 #include <bit>
 #include <gtest/gtest.h>

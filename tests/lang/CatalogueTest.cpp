@@ -4,19 +4,42 @@
 #include "IniDocument.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::vector<std::string> LanguageNames = {
-    "English",   "Arabic",   "Bulgarian", "Catalan",  "Chinese (Traditional)",
-    "Croatian",  "Czech",    "Danish",    "Dutch",    "Finnish",
-    "French",    "German",   "Greek",     "Hungarian", "Italian",
-    "Japanese",  "Norwegian", "Polish",   "Portuguese", "Romanian",
-    "Russian",   "Slovak",   "Spanish",   "Swedish",  "Thai",
-    "Turkish",   "Serbian (Cyrillic)", "Chinese (Simplified)", "Afrikaans", "Korean",
+    "English",
+    "Arabic",
+    "Bulgarian",
+    "Catalan",
+    "Chinese (Traditional)",
+    "Croatian",
+    "Czech",
+    "Danish",
+    "Dutch",
+    "Finnish",
+    "French",
+    "German",
+    "Greek",
+    "Hungarian",
+    "Italian",
+    "Japanese",
+    "Norwegian",
+    "Polish",
+    "Portuguese",
+    "Romanian",
+    "Russian",
+    "Slovak",
+    "Spanish",
+    "Swedish",
+    "Thai",
+    "Turkish",
+    "Serbian (Cyrillic)",
+    "Chinese (Simplified)",
+    "Afrikaans",
+    "Korean",
 };
 
 const std::string CloseQuestion =
@@ -111,7 +134,6 @@ const std::vector<std::string> Keys = {
     "moved away.",
 };
 
-
 const TIniSection* FindSection(const TIniDocument& document, const std::string& name) {
     for (const TIniSection& section : document.Sections())
         if (section.Name == name) return &section;
@@ -130,7 +152,8 @@ std::size_t FindLoneLineBreak(const std::string& text) {
 
 std::vector<std::string> ValuesOf(const TIniSection& section) {
     std::vector<std::string> values;
-    for (const TIniEntry& entry : section.Entries) values.push_back(entry.Value);
+    for (const TIniEntry& entry : section.Entries)
+        values.push_back(entry.Value);
     return values;
 }
 

@@ -2,7 +2,6 @@
 #include "IniDocument.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +26,8 @@ TEST(IniDocument, LookUps) {
          Missing},
         {"non-ASCII letters in keys are not folded", "[S]\n\u00C4pfel=1", "S", "\u00E4pfel",
          Missing},
-        {"non-ASCII names match exactly", "[\u00C4rger]\n\u00C4pfel=1", "\u00C4rger",
-         "\u00C4pfel", "1"},
+        {"non-ASCII names match exactly", "[\u00C4rger]\n\u00C4pfel=1", "\u00C4rger", "\u00C4pfel",
+         "1"},
         {"the first matching key wins", "[S]\nk=1\nK=2", "S", "k", "1"},
         {"the first matching section wins", "[S]\nk=1\n[s]\nk=2", "s", "k", "1"},
         {"a later duplicate section is never reached", "[S]\nk=1\n[s]\nj=2", "S", "j", Missing},
@@ -46,8 +45,8 @@ TEST(IniDocument, LookUps) {
         {"a section line may carry blanks outside", "  [S]\t\nk=v", "S", "k", "v"},
         {"half a bracket makes an entry", "[S]\n[x=1", "S", "[x", "1"},
         {"lines before the first section are ignored", "k=v\n[S]\nj=w", "S", "k", Missing},
-        {"the byte-order-mark line is ignored", "\xEF\xBB\xBF;Language file\r\n[S]\r\nk=v\r\n",
-         "S", "k", "v"},
+        {"the byte-order-mark line is ignored", "\xEF\xBB\xBF;Language file\r\n[S]\r\nk=v\r\n", "S",
+         "k", "v"},
         {"a byte-order mark is not stripped", "\xEF\xBB\xBF[S]\nk=v", "S", "k", Missing},
         {"lone CR separates lines", "[S]\rk=v\rj=w", "S", "j", "w"},
         {"lone LF separates lines", "[S]\nk=v\nj=w", "S", "j", "w"},
@@ -147,16 +146,18 @@ TEST(IniDocument, WrittenValuesReadBackUnchanged) {
         const char* Key;
         const char* Value;
     } values[] = {
-        {"Plain", "German"},       {"Empty", ""},
-        {"Equals", "a=b=c"},       {"Quoted", "\"x\""},
-        {"Inner blanks", "a  b"},  {"Semicolon", ";not a comment"},
-        {"Bracket", "[x]"},        {"Unicode", "\u0421\u0440\u043F\u0441\u043A\u0438"},
+        {"Plain", "German"},         {"Empty", ""},
+        {"Equals", "a=b=c"},         {"Quoted", "\"x\""},
+        {"Inner blanks", "a  b"},    {"Semicolon", ";not a comment"},
+        {"Bracket", "[x]"},          {"Unicode", "\u0421\u0440\u043F\u0441\u043A\u0438"},
         {"Negative", "-2147483648"},
     };
     TIniDocument written("[Keep]\nk=v\n");
-    for (const auto& v : values) written.WriteString("Main", v.Key, v.Value);
+    for (const auto& v : values)
+        written.WriteString("Main", v.Key, v.Value);
     const TIniDocument reread(written.Text());
-    for (const auto& v : values) EXPECT_EQ(reread.ReadString("main", v.Key, "?"), v.Value) << v.Key;
+    for (const auto& v : values)
+        EXPECT_EQ(reread.ReadString("main", v.Key, "?"), v.Value) << v.Key;
     EXPECT_EQ(reread.ReadString("Keep", "k", "?"), "v");
 }
 

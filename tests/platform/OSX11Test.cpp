@@ -68,7 +68,10 @@ TEST(X11Sampler, ALostServerRaisesSystemErrorWithTheXcbCode) {
              s.CopyToCanvas({0, 0, 33, 33}, {0, 0, 99, 99}, canvas);
          }},
         {"CursorPos", [](TColorSampler& s) { s.CursorPos(); }},
-        {"SetCursorPos", [](TColorSampler& s) { s.SetCursorPos({1, 1}); }},
+        {"SetCursorPos",
+         [](TColorSampler& s) {
+             s.SetCursorPos({1, 1});
+         }},
         {"SetHotkey", [&window](TColorSampler& s) { s.SetHotkey(&window, 0x8058); }},
     };
     TXvfb server("200x100x24");

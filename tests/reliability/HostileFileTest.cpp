@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
-#include <random>
 #include <fcntl.h>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -226,8 +226,9 @@ TEST(HostileSettings, AHundredThousandSectionsAreReadAndWrittenBackInOrder) {
     }
     QStringList messages;
     {
-        TfmColorPicker window(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
-                              {QCoreApplication::applicationFilePath(), {}, home.path(), nullptr, {}});
+        TfmColorPicker window(
+            std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
+            {QCoreApplication::applicationFilePath(), {}, home.path(), nullptr, {}});
         window.MessageHandler = [&messages](const QString& m, auto) { messages << m; };
         EXPECT_EQ(window.findChild<QComboBox*>("cmbDisplayType")->currentIndex(), 3);
     }

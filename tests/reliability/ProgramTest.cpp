@@ -16,8 +16,8 @@
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <poll.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -329,8 +329,8 @@ TEST_F(RunningProgram, ABurstOfConnectionsLeavesTheChannelWorking) {
     constexpr int strangers = 1100;
     ASSERT_TRUE(RaiseDescriptorLimit(2 * strangers)) << "the test needs 2,200 open files";
     // Started as a desktop session starts it: 1,024 open files at most.
-    const pid_t pid = StartProcess(
-        {"/usr/bin/prlimit", "--nofile=1024:1024", HUESPOTTER_BINARY}, Environment());
+    const pid_t pid =
+        StartProcess({"/usr/bin/prlimit", "--nofile=1024:1024", HUESPOTTER_BINARY}, Environment());
     Started.push_back(pid);
     ASSERT_NE(MainWindow(), 0u);
     const int idle = OpenSockets(pid);
@@ -389,8 +389,7 @@ TEST_F(RunningProgram, AfterItsDescriptorsRanOutItListensAgain) {
     };
     ASSERT_EQ(limit(lowestFree), 0);
     { const TSocketClient stranger(SocketPath()); }
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(SocketPath()); }))
-        << "accepting did not fail";
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(SocketPath()); })) << "accepting did not fail";
 
     ASSERT_EQ(limit(1024), 0);
     EXPECT_TRUE(Eventually([&] { return fs::exists(SocketPath()); })) << "it listens no more";
@@ -446,8 +445,8 @@ TEST_F(RunningProgram, UnderAWindowManagerItsCloseEndsWithStatusZero) {
     // Alt+F4 again until it reaches the window: a busy machine may give the focus late.
     int status = -1;
     for (int attempt = 0; attempt < 10 && status < 0; ++attempt) {
-        RunProcess({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(window),
-                    "key", "alt+F4"},
+        RunProcess({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(window), "key",
+                    "alt+F4"},
                    Environment());
         status = WaitForProcess(pid, 1000);
     }
@@ -529,8 +528,8 @@ void AskWindowToClose(const std::string& display, std::uint32_t window) {
     const auto atom = [connection](const char* name) {
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply{
             xcb_intern_atom_reply(
-                connection,
-                xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr),
+                connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
+                nullptr),
             &std::free};
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     };
@@ -549,8 +548,9 @@ void AskWindowToClose(const std::string& display, std::uint32_t window) {
 }
 
 TEST_F(RunningProgram, ASaveThatFailsAfterATerminationSignalIsReportedOnStandardError) {
-    auto run = std::async(std::launch::async,
-                          [options = Environment()] { return RunProcess({HUESPOTTER_BINARY}, options); });
+    auto run = std::async(std::launch::async, [options = Environment()] {
+        return RunProcess({HUESPOTTER_BINARY}, options);
+    });
     const pid_t pid = WindowProcess(Server->Display(), MainWindow());
     ASSERT_GT(pid, 0);
     // The settings folder becomes a file: the save as the program ends cannot be written.

@@ -2,4 +2,6 @@
 // Test entry for suites that drive real widgets.
 #include "GuiTestMain.h"
 
-int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
+int main(int argc, char** argv) {
+    return RunGuiTests(argc, argv);
+}

@@ -21,8 +21,8 @@ int TestDpi() {
 
 // Design pixels as they are at 144 DPI, worked out by hand: 1.5 times, halves away from zero
 // (11 to 17, 221 to 332). The suite runs at 96 and at 144 DPI only.
-const std::map<int, int> At144Dpi = {{2, 3},   {4, 6},   {6, 9},     {8, 12},    {10, 15},
-                                     {11, 17}, {20, 30}, {30, 45},   {40, 60},   {100, 150},
+const std::map<int, int> At144Dpi = {{2, 3},     {4, 6},     {6, 9},    {8, 12},  {10, 15},
+                                     {11, 17},   {20, 30},   {30, 45},  {40, 60}, {100, 150},
                                      {134, 201}, {200, 300}, {221, 332}};
 
 int Scaled(int designPixels) {

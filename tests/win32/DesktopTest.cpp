@@ -38,7 +38,10 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
          {},
          localAppData + "/Huespotter/Huespotter.cfg",
          localAppData + "/Huespotter/history.txt"},
-        {"a removable drive", "E:/Huespotter/huespotter.exe", {}, "E:/Huespotter/huespotter.ini",
+        {"a removable drive",
+         "E:/Huespotter/huespotter.exe",
+         {},
+         "E:/Huespotter/huespotter.ini",
          "E:/Huespotter/huespotter.history.txt"},
         {"-ini",
          "C:/Programs/Huespotter/huespotter.exe",
@@ -62,8 +65,11 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
 // Notepad and the other tools of the platform show the file's lines as lines.
 TEST(WindowsSettings, TheFileHasTheLineBreaksOfWindows) {
     QTemporaryDir folder;
-    const TSettingsStore store({folder.filePath("C/huespotter.exe"), {"-ini"}, folder.path(),
-                                IsOnRemovableMedium, folder.path()});
+    const TSettingsStore store({folder.filePath("C/huespotter.exe"),
+                                {"-ini"},
+                                folder.path(),
+                                IsOnRemovableMedium,
+                                folder.path()});
     // A key the program does not know, written with Linux line breaks, is kept and converted.
     QFile file(store.Location().SettingsFile());
     ASSERT_TRUE(QDir().mkpath(folder.filePath("C")) && file.open(QIODevice::WriteOnly));
