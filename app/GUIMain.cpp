@@ -7,6 +7,7 @@
 #include "GUISelectLanguage.h"
 #include "Glyphs.h"
 #include "PickStatus.h"
+#include "QtConvert.h"
 #include "VirtualKeys.h"
 #include "ui_GUIMain.h"
 
@@ -33,7 +34,8 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     CreateActionGroups();
     ConnectHandlers();
     ApplyDesignScale();
-    DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    ValueFormat.Options.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    TakeValueFormat();
 
     Editor = std::make_unique<TColorEditor>(
         TColorEditorControls{ui->rbMixRGB, ui->rbMixHSV, ui->rbMixHSL, ui->sbRValue, ui->sbGValue,
@@ -125,9 +127,10 @@ void TfmColorPicker::ConnectHandlers() {
     connect(ui->bbCopy, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbCopyClick));
     connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
-            Guarded(&TfmColorPicker::RefreshColorTexts));
+            Guarded(&TfmColorPicker::ValueFormatChosen));
+    // Toggled, not triggered: the stored choice that the settings check must reach the format too.
+    connect(ui->acShowHash, &QAction::toggled, this, Guarded(&TfmColorPicker::ValueFormatChosen));
     ConnectActions({
-        {ui->acShowHash, &TfmColorPicker::RefreshColorTexts},
         {ui->acLanguage, &TfmColorPicker::ChooseLanguage},
         {ui->acHotkeys, &TfmColorPicker::acHotkeysExecute},
         {ui->acStayOnTop, &TfmColorPicker::ApplyStayOnTop},
@@ -154,9 +157,15 @@ void TfmColorPicker::ApplyDesignScale() {
     FitTextWidths();
 }
 
-QString TfmColorPicker::FormatColorValue(TGraphicsColor c) const {
-    return QString::fromStdString(::FormatColorValue(
-        c, ui->cmbDisplayType->currentIndex(), {ui->acShowHash->isChecked(), DecimalSeparator}));
+void TfmColorPicker::TakeValueFormat() {
+    ValueFormat.Notation = ui->cmbDisplayType->currentIndex();
+    ValueFormat.Options.ShowHash = ui->acShowHash->isChecked();
+}
+
+void TfmColorPicker::ValueFormatChosen() {
+    TakeValueFormat();
+    History->FormatChanged();
+    RefreshColorTexts();
 }
 
 void TfmColorPicker::TimerTimer() {
@@ -174,7 +183,7 @@ void TfmColorPicker::FollowPointer() {
     if (!Magnifier->FollowPointer()) return;
     const TPoint p = Magnifier->LastPos();
     ui->lbPosition->ShowText(QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
-    ui->lbColor->ShowText(FormatColorValue(Magnifier->CurrentColor()));
+    ui->lbColor->ShowText(ValueText(ValueFormat, Magnifier->CurrentColor()));
 }
 
 void TfmColorPicker::UpdateActions() {
@@ -189,8 +198,7 @@ void TfmColorPicker::UpdateActions() {
 }
 
 void TfmColorPicker::RefreshColorTexts() {
-    ui->lbDraw->viewport()->update();
-    ui->edCurrentColor->setText(FormatColorValue(PickedColor));
+    ui->edCurrentColor->setText(ValueText(ValueFormat, PickedColor));
     if (isVisible()) {
         ui->edCurrentColor->setFocus();
         ui->edCurrentColor->selectAll();
@@ -276,7 +284,7 @@ QString TfmColorPicker::PointerHiddenText() const {
 }
 
 void TfmColorPicker::FitTextWidths() {
-    Layout.FitTexts(HotkeyHintText(), DecimalSeparator,
+    Layout.FitTexts(HotkeyHintText(), ValueFormat.Options.DecimalSeparator,
                     PickStatus ? TPickStatus::Texts() : QStringList());
     if (PickStatus) PickStatus->setGeometry(Layout.PickStatusRoom());
 }

@@ -54,8 +54,6 @@ public:
 
     /** The colour at LastPos over the checked sample area; 0 without reading when none is. */
     TGraphicsColor SampleColor() { return Magnifier->SampleColor(); }
-    /** The text of c in the selected notation, with the show-hash option. */
-    QString FormatColorValue(TGraphicsColor c) const;
     void RefreshColorTexts();
     void SetPickedColor(TGraphicsColor color, bool addToHistory);
     /** Picks as the hotkey does and adds the colour to the history (the sampler's way). */
@@ -140,6 +138,10 @@ private:
     };
     void ConnectActions(std::initializer_list<TActionHandler> handlers);
     void ApplyDesignScale();
+    /** Takes the notation and the show-hash option from their controls into the format. */
+    void TakeValueFormat();
+    /** A notation or show-hash choice: every value text shows it. */
+    void ValueFormatChosen();
     /** Grows the controls, and the window with them, until every text fits its control. */
     void FitTextWidths();
     void FollowPointer();
@@ -221,6 +223,7 @@ private:
     bool SavedAtEnd = false; // by a close, while the window could still say what failed
     TMainLayout Layout{*ui};
 
+    TValueFormat ValueFormat;            // of every value text the window and its parts show
     std::optional<TMagnifier> Magnifier; // the swatch and the magnifier over the sampler
     TGraphicsColor PickedColor = clNone;
     THistoryCommands* History = nullptr; // the list's commands and files
@@ -228,7 +231,6 @@ private:
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient
     std::uint16_t Hotkey = 0x8058;        // Alt+X
-    std::string DecimalSeparator;
     TQtTranslations QtTranslations;
     TGroupFocus GroupFocus; // Tab stops once at each group of radio buttons
 };

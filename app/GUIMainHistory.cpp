@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's history: picking into it, and its commands as the window's handlers.
 #include "GUIMain.h"
+#include "QtConvert.h"
 #include "TypedColor.h"
 #include "ui_GUIMain.h"
 
@@ -23,14 +24,13 @@ bool IsDeleteKey(const QEvent* e) {
 } // namespace
 
 void TfmColorPicker::SetupHistory() {
-    History =
-        new THistoryCommands(ui->lbDraw, ui->acKeepHistory, Store.Location().StoredHistoryFile(),
-                             {this, [this](TGraphicsColor c) { return FormatColorValue(c); },
-                              [this](TGraphicsColor c) { SetPickedColor(c, false); },
-                              [this](const QString& text) { ShowMessage(text, mkError); },
-                              [this](QDialog& dialog) { return RunDialog(dialog); },
-                              [this](const std::function<void()>& handler) { Guarded(handler)(); },
-                              [this](const QString& text) { ShowMessage(text, mkInformation); }});
+    History = new THistoryCommands(
+        ui->lbDraw, ui->acKeepHistory, Store.Location().StoredHistoryFile(), ValueFormat,
+        {this, [this](TGraphicsColor c) { SetPickedColor(c, false); },
+         [this](const QString& text) { ShowMessage(text, mkError); },
+         [this](QDialog& dialog) { return RunDialog(dialog); },
+         [this](const std::function<void()>& handler) { Guarded(handler)(); },
+         [this](const QString& text) { ShowMessage(text, mkInformation); }});
     History->SetRowMenu({ui->acCopy, ui->acComment, ui->acDelete});
     ConnectActions({
         {ui->acCopy, &TfmColorPicker::acCopyExecute},
@@ -64,7 +64,7 @@ bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
 
 void TfmColorPicker::SetPickedColor(TGraphicsColor color, bool addToHistory) {
     PickedColor = color;
-    ui->edCurrentColor->setText(FormatColorValue(color));
+    ui->edCurrentColor->setText(ValueText(ValueFormat, color));
     Editor->PickedColorChanged(); // swatch, gradient, sliders, harmonious colours
     // The sliders may round the colour (HSV, HSL); the history keeps what they made of it.
     if (addToHistory) History->Add(PickedColor);

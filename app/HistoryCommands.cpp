@@ -9,10 +9,10 @@
 #include "HistoryDelegate.h"
 #include "HistoryModel.h"
 #include "HistoryView.h"
+#include "QtConvert.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -100,15 +100,15 @@ std::optional<TLoadedList> ReadHistoryFile(const QString& fileName, QString& err
 }
 
 THistoryCommands::THistoryCommands(THistoryView* view, QAction* keepHistory, QString storedFile,
-                                   THistoryHost host)
-    : QObject(view), View(view), Host(std::move(host)), Comments_(std::make_unique<TComments>()),
-      Model(new THistoryModel(this)),
+                                   const TValueFormat& format, THistoryHost host)
+    : QObject(view), View(view), Format(format), Host(std::move(host)),
+      Dialogs(Host.Owner, Host.RunDialog), Comments_(std::make_unique<TComments>()),
+      Model(new THistoryModel(Format, *Comments_, this)),
       Kept_(new TKeptHistory(keepHistory, std::move(storedFile), KeptHistoryHost(), this)) {
     View->setModel(Model);
-    View->setItemDelegate(
-        new THistoryDelegate([this](TGraphicsColor color) { return RowText(color); },
-                             ScaledLength(View, HistoryRowHeight, DesignDpi),
-                             ScaledLength(View, HistoryTextIndent, DesignDpi), this));
+    View->setItemDelegate(new THistoryDelegate(ScaledLength(View, HistoryRowHeight, DesignDpi),
+                                               ScaledLength(View, HistoryTextIndent, DesignDpi),
+                                               this));
     ConnectPicking();
     ConnectStoredHistory();
 }
@@ -159,8 +159,8 @@ int THistoryCommands::SelectedIndex() const {
 std::vector<TSampleColor> THistoryCommands::TextSamples() const {
     std::vector<TSampleColor> samples;
     for (const TGraphicsColor color : Colors())
-        samples.push_back(
-            {color, Host.ValueText(color), QString::fromStdString(Comments_->GetComment(color))});
+        samples.push_back({color, ValueText(Format, color),
+                           QString::fromStdString(Comments_->GetComment(color))});
     return samples;
 }
 
@@ -201,9 +201,11 @@ void THistoryCommands::LoadAtStart(const QString& besideProgram) {
 }
 
 QString THistoryCommands::RowText(TGraphicsColor color) const {
-    const std::string& comment = Comments_->GetComment(color);
-    const QString value = Host.ValueText(color);
-    return comment.empty() ? value : value + u' ' + QString::fromStdString(comment);
+    return Model->RowText(color);
+}
+
+void THistoryCommands::FormatChanged() {
+    Model->FormatChanged();
 }
 
 void THistoryCommands::DeleteSelected() {
@@ -226,7 +228,7 @@ void THistoryCommands::DeleteSelected() {
 
 void THistoryCommands::CopySelected() {
     const int i = SelectedIndex();
-    if (i >= 0) QGuiApplication::clipboard()->setText(Host.ValueText(Model->ColorAt(i)));
+    if (i >= 0) QGuiApplication::clipboard()->setText(ValueText(Format, Model->ColorAt(i)));
 }
 
 void THistoryCommands::CommentSelected(const QString& title) {
@@ -317,7 +319,7 @@ void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat for
     const std::string bytes = PaletteFileBytes(
         format, NamedColors(Colors(), comment),
         DefaultPaletteHeader(format, QFileInfo(fileName).completeBaseName().toStdString()),
-        [this](TGraphicsColor c) { return Host.ValueText(c).toStdString(); });
+        [this](TGraphicsColor c) { return Format.Text(c); });
     const qint64 limit = PaletteFileSizeLimit(format);
     switch (WriteFileAtomically(fileName, QByteArray::fromStdString(bytes), false, limit)) {
     case TWriteResult::Written:
@@ -333,17 +335,7 @@ void THistoryCommands::SaveColorList(const QString& fileName, TPaletteFormat for
 }
 
 void THistoryCommands::Open() {
-    QFileDialog dialog(Host.Owner, {}, FileDialogStartFolder());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QString list = Language().Translate(QStringLiteral("Colour List"));
-    dialog.setNameFilters({Language().Translate(QStringLiteral("Colour Lists and Palettes")) +
-                               QStringLiteral(" (*.txt *.gpl *.ase)"),
-                           list + QStringLiteral(" (*.txt)"),
-                           QStringLiteral("GIMP Palette (*.gpl)"),
-                           QStringLiteral("Adobe Swatch Exchange (*.ase)")});
-    const int result = Host.RunDialog(dialog);
-    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    OpenFile(dialog.selectedFiles().front());
+    if (const auto fileName = Dialogs.AskOpen()) OpenFile(*fileName);
 }
 
 void THistoryCommands::OpenFile(const QString& fileName) {
@@ -352,39 +344,5 @@ void THistoryCommands::OpenFile(const QString& fileName) {
 
 void THistoryCommands::SaveAs() {
     if (Colors().empty()) return;
-    const struct {
-        QString Filter;
-        QString Suffix;
-        TPaletteFormat Format;
-    } choices[] = {
-        {Language().Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt)"),
-         QStringLiteral("txt"), TPaletteFormat::pfColorList},
-        {QStringLiteral("HTML (*.htm)"), QStringLiteral("htm"), TPaletteFormat::pfHtml},
-        {QStringLiteral("GIMP Palette (*.gpl)"), QStringLiteral("gpl"), TPaletteFormat::pfGimp},
-        {QStringLiteral("Adobe Swatch Exchange (*.ase)"), QStringLiteral("ase"),
-         TPaletteFormat::pfAse},
-        {QStringLiteral("CSS (*.css)"), QStringLiteral("css"), TPaletteFormat::pfCss},
-    };
-    QStringList filters;
-    for (const auto& choice : choices)
-        filters << choice.Filter;
-    QFileDialog dialog(Host.Owner, {}, FileDialogStartFolder());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(choices[0].Suffix);
-    // The suffix follows the format chosen, so a page typed without extension ends in ".htm".
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, &filters, &choices](const QString& filter) {
-                if (const qsizetype i = filters.indexOf(filter); i >= 0)
-                    dialog.setDefaultSuffix(choices[i].Suffix);
-            });
-    const int result = Host.RunDialog(dialog);
-    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    // A known extension in the name chooses the format; the filter only for a name without one.
-    const QString fileName = dialog.selectedFiles().front();
-    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    if (const auto named = PaletteFormatOfFileName(QFileInfo(fileName).fileName().toStdString()))
-        SaveColorList(fileName, *named);
-    else if (chosen >= 0)
-        SaveColorList(fileName, choices[chosen].Format);
+    if (const auto target = Dialogs.AskSaveAs()) SaveColorList(target->FileName, target->Format);
 }

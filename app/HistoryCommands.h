@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The history list's commands: picking from it, copying, commenting, deleting, clearing and
-// undoing, and the colour list and palette files; it owns the history kept between sessions.
+// undoing, and reading and writing the colour list and palette files that its dialogs choose;
+// it owns the history kept between sessions.
 #pragma once
 
+#include "ColorText.h"
 #include "GUIFontSample.h"
 #include "GUITypes.h"
+#include "HistoryFileDialogs.h"
 #include "KeptHistory.h"
 #include "Palette.h"
 
@@ -25,8 +28,6 @@ class THistoryView;
 struct THistoryHost {
     /** The owner of the dialogs. */
     QWidget* Owner = nullptr;
-    /** A colour's text in the selected notation. */
-    std::function<QString(TGraphicsColor)> ValueText;
     /** Makes a colour chosen in the list the picked one. */
     std::function<void(TGraphicsColor)> Pick;
     /** Shows an error message. */
@@ -42,9 +43,12 @@ struct THistoryHost {
 class THistoryCommands : public QObject {
     Q_OBJECT
 public:
-    /** Shows its model in the view; the action says whether the history is kept in the file. */
+    /**
+     * Shows its model in the view, writing values in the format, which outlives it; the action
+     * says whether the history is kept in the file.
+     */
     THistoryCommands(THistoryView* view, QAction* keepHistory, QString storedFile,
-                     THistoryHost host);
+                     const TValueFormat& format, THistoryHost host);
     ~THistoryCommands() override;
 
     const THistoryColors& Colors() const;
@@ -53,6 +57,8 @@ public:
     int SelectedIndex() const;
     /** What a row of the colour shows: its value text, and its comment after a blank. */
     QString RowText(TGraphicsColor color) const;
+    /** The value format changed: the rows show it. */
+    void FormatChanged();
     bool CanUndo() const { return UndoRecord.has_value(); }
     /** The history's colours with their value texts and comments, for the text sample. */
     std::vector<TSampleColor> TextSamples() const;
@@ -115,7 +121,9 @@ private:
     void ForgetUndo();
 
     THistoryView* View;
+    const TValueFormat& Format;
     THistoryHost Host;
+    THistoryFileDialogs Dialogs;
     std::unique_ptr<TComments> Comments_;
     THistoryModel* Model;
     TKeptHistory* Kept_;

@@ -34,3 +34,14 @@ struct TColorTextOptions {
 
 /** The text of c in the notation; an index outside the list gives the empty text. UTF-8. */
 std::string FormatColorValue(TGraphicsColor c, int displayType, const TColorTextOptions& options);
+
+/**
+ * How the window writes every colour value it shows, copies and saves: one owner, which the
+ * window sets and the history, the text sample and the commands read.
+ */
+struct TValueFormat {
+    int Notation = dtHTML;
+    TColorTextOptions Options;
+
+    std::string Text(TGraphicsColor c) const { return FormatColorValue(c, Notation, Options); }
+};

@@ -8,9 +8,8 @@
 #include <QPen>
 #include <QStyle>
 
-THistoryDelegate::THistoryDelegate(TRowText rowText, int rowHeight, int textIndent, QObject* parent)
-    : QStyledItemDelegate(parent), rowText_(std::move(rowText)), rowHeight_(rowHeight),
-      textIndent_(textIndent) {}
+THistoryDelegate::THistoryDelegate(int rowHeight, int textIndent, QObject* parent)
+    : QStyledItemDelegate(parent), rowHeight_(rowHeight), textIndent_(textIndent) {}
 
 void THistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -23,7 +22,7 @@ void THistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect textRect = option.rect.translated(textIndent_, 0);
     painter->drawText(textRect,
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                      rowText_(color));
+                      index.data(Qt::DisplayRole).toString());
     if (option.state & QStyle::State_HasFocus) DrawFocusFrame(*painter, option.rect, ink);
 }
 

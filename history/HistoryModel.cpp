@@ -1,15 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryModel.h"
 
+#include "QtConvert.h"
+
 #include <utility>
+
+THistoryModel::THistoryModel(const TValueFormat& format, const TComments& comments, QObject* parent)
+    : QAbstractListModel(parent), format_(format), comments_(comments) {}
 
 int THistoryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(colors_.size());
 }
 
 QVariant THistoryModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != ColorRole) return {};
-    return QVariant::fromValue(ColorAt(index.row()));
+    if (!index.isValid()) return {};
+    if (role == ColorRole) return QVariant::fromValue(ColorAt(index.row()));
+    if (role == Qt::DisplayRole) return RowText(ColorAt(index.row()));
+    return {};
+}
+
+QString THistoryModel::RowText(TGraphicsColor color) const {
+    const std::string& comment = comments_.GetComment(color);
+    const QString value = ValueText(format_, color);
+    return comment.empty() ? value : value + u' ' + QString::fromStdString(comment);
+}
+
+void THistoryModel::FormatChanged() {
+    if (!colors_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
 }
 
 void THistoryModel::InsertAtTop(TGraphicsColor color) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "ColorList.h"
+#include "ColorText.h"
+#include "GUITypes.h"
 
 #include <QAbstractListModel>
 
@@ -11,11 +13,16 @@ class THistoryModel : public QAbstractListModel {
 public:
     static constexpr int ColorRole = Qt::UserRole;
 
-    using QAbstractListModel::QAbstractListModel;
+    /** Rows are written in the format, with the colours' comments; both outlive the model. */
+    THistoryModel(const TValueFormat& format, const TComments& comments, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    /** ColorRole gives the colour value; the delegate draws the rest. */
+    /** ColorRole gives the colour value, Qt::DisplayRole the row's text. */
     QVariant data(const QModelIndex& index, int role) const override;
+    /** What a row of the colour shows: its value text, and its comment after a blank. */
+    QString RowText(TGraphicsColor color) const;
+    /** The format changed: every row's text is told changed to the views. */
+    void FormatChanged();
 
     const THistoryColors& Colors() const { return colors_; }
     TGraphicsColor ColorAt(int row) const { return colors_[std::size_t(row)]; }
@@ -27,5 +34,7 @@ public:
     THistoryColors Replace(THistoryColors colors);
 
 private:
+    const TValueFormat& format_;
+    const TComments& comments_;
     THistoryColors colors_;
 };

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "ColorModel.h"
+#include "ColorText.h"
 #include "Geometry.h"
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 
 inline QColor ToQColor(TGraphicsColor c) {
     const TRGBBytes rgb = SplitColor(c);
@@ -23,4 +25,8 @@ inline QRect ToQRect(const TRect& r) {
 
 inline TRect ToTRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+inline QString ValueText(const TValueFormat& format, TGraphicsColor c) {
+    return QString::fromStdString(format.Text(c));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The history in the real window: picking, the list's commands, colour list files.
+#include "GUIFontSample.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
 #include "TestColor.h"
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -356,6 +358,56 @@ TEST_F(History, CopyAndTheEnabledStates) {
     Action("acCopy")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "255, 128, 0");
     EXPECT_EQ(RowTexts(), QStringList({"255, 128, 0"})) << "rows follow the notation";
+}
+
+// One choice of notation and "#" reaches every part that writes a value: the edit box, the row
+// as the view reads it, the copy, a saved page and the text sample.
+TEST_F(History, EveryPartWritesTheChosenValueFormat) {
+    Pick(RGB(0, 0, 0));
+    Pick(RGB(255, 128, 0));
+    Window->GetComments().SetComment(RGB(255, 128, 0), "logo");
+    const QAbstractItemModel* rows = List()->model();
+    const struct {
+        const char* Name;
+        int Notation;
+        bool ShowHash;
+        const char* Value; // of orange
+        const char* Black;
+    } cases[] = {
+        {"RGB", dtRGB, true, "255, 128, 0", "0, 0, 0"},
+        {"HTML without #", dtHTML, false, "FF8000", "000000"},
+        {"HSB/HSV", dtHSV, false, "30\u00B0 100% 100%", "0\u00B0 0% 0%"},
+        {"HTML with #", dtHTML, true, "#FF8000", "#000000"},
+        {"CMYK", dtCMYK, true, "0 50 100 0", "0 0 0 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString value = QString::fromUtf8(c.Value);
+        QSignalSpy told(rows, &QAbstractItemModel::dataChanged);
+        Child<QComboBox>("cmbDisplayType")->setCurrentIndex(c.Notation);
+        Action("acShowHash")->setChecked(c.ShowHash);
+        EXPECT_GE(told.count(), 1) << "the view is told the rows' texts changed";
+        EXPECT_EQ(rows->index(0, 0).data(Qt::DisplayRole).toString(), value + " logo");
+        EXPECT_EQ(rows->index(1, 0).data(Qt::DisplayRole).toString(), QString::fromUtf8(c.Black));
+        EXPECT_EQ(Edit()->text(), value);
+
+        Select(0);
+        Run("acCopy");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), value);
+
+        const QString page = Folder.filePath("list.htm");
+        Window->SaveColorList(page, TPaletteFormat::pfHtml);
+        EXPECT_NE(ReadBytes(page).find("<td>" + std::string(c.Value) + "</td>"), std::string::npos);
+
+        Run("acText");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sample = qobject_cast<TfmFontSample*>(w)) {
+                EXPECT_EQ(sample->findChild<QComboBox*>("cmbForeColor")->itemText(0),
+                          " " + value + " logo");
+                sample->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(History, SavedTextOpensToTheSameRowsAndComments) {
