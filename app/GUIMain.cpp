@@ -128,7 +128,7 @@ void TfmColorPicker::ConnectHandlers() {
     connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
             Guarded(&TfmColorPicker::ValueFormatChosen));
-    // Toggled, not triggered: the stored choice that the settings check must reach the format too.
+    // Toggled, not triggered: the stored choice, checked by the settings, reaches the format too.
     connect(ui->acShowHash, &QAction::toggled, this, Guarded(&TfmColorPicker::ValueFormatChosen));
     ConnectActions({
         {ui->acLanguage, &TfmColorPicker::ChooseLanguage},

@@ -2,10 +2,8 @@
 #include "HistoryCommands.h"
 
 #include "DesignScale.h"
-#include "Desktop.h"
 #include "FileWriting.h"
 #include "GUIComment.h"
-#include "GUILang.h"
 #include "HistoryDelegate.h"
 #include "HistoryModel.h"
 #include "HistoryView.h"
@@ -141,7 +139,9 @@ TKeptHistoryHost THistoryCommands::KeptHistoryHost() {
 }
 
 void THistoryCommands::ConnectStoredHistory() {
-    const auto changed = [this] { Host.Guard([this] { Kept_->Changed(); }); };
+    // Called straight from the model's signals: it raises nothing, so a change of the history
+    // need not go back through the window.
+    const auto changed = [this] { Kept_->Changed(); };
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(Model, signal, this, changed);
     connect(Model, &QAbstractItemModel::modelReset, this, changed);

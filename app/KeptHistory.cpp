@@ -96,7 +96,7 @@ void TKeptHistory::Unchanged() {
     Dirty = false;
 }
 
-void TKeptHistory::Changed() {
+void TKeptHistory::Changed() noexcept {
     if (!IsOn()) return;
     Dirty = true;
     if (!Timer.isActive()) Timer.start();

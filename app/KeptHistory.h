@@ -57,7 +57,7 @@ public:
     /** What the history holds now is no change to write (it was just read). */
     void Unchanged();
     /** The history changed: it is written a moment later, at most once a second. */
-    void Changed();
+    void Changed() noexcept;
     /** The option was turned on or off. */
     void OptionChanged();
     /** Writes now if the history changed since it was last written; false when it could not. */
