@@ -129,6 +129,7 @@ TEST_F(HostileFiles, GarbageIsRefusedAndTheHistoryStays) {
     Window->SetPickedColor(0x123456, true);
     Window->GetComments().SetComment(0x123456, "mine");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const QString path = Write("garbage.txt", c.Bytes);
         Load(path);
         ASSERT_EQ(Messages.size(), 1) << c.Name;
