@@ -554,13 +554,14 @@ TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndI
             {Folder / "b.txt", Folder / "c.gpl", false},
         };
         for (const auto& step : steps) {
+            SCOPED_TRACE(step.Out.filename().string());
             const RunResult r = RunProgram({"palette", step.In.string(), "-o", step.Out.string()});
-            ASSERT_EQ(r.Status, 0) << step.Out << r.Err;
+            ASSERT_EQ(r.Status, 0) << r.Err;
             const TPaletteRead converted = ReadPaletteFile(step.Out);
-            EXPECT_EQ(converted.Fault, "") << step.Out;
-            EXPECT_EQ(converted.Entries, original.Entries) << step.Out;
+            EXPECT_EQ(converted.Fault, "");
+            EXPECT_EQ(converted.Entries, original.Entries);
             if (step.KeepsHeader) {
-                EXPECT_EQ(converted.Header, original.Header) << step.Out;
+                EXPECT_EQ(converted.Header, original.Header);
             }
         }
     }

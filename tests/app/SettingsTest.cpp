@@ -68,8 +68,8 @@ TEST(UserFolders, ANameThatIsNoUtf8IsReachedAsItIsAndShownAsNearAsTextCan) {
     const QString dataHome = UserDataHome();
     qputenv("XDG_DATA_HOME", saved);
     WriteBytes(dataHome + "/Huespotter/history.txt", "FF 80 00\r\n");
-    std::ifstream file(bytes.toStdString() + "/Huespotter/history.txt", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "FF 80 00\r\n");
+    EXPECT_EQ(ReadBytes(std::filesystem::path(bytes.toStdString() + "/Huespotter/history.txt")),
+              "FF 80 00\r\n");
     EXPECT_EQ(ShownPaths("Unable to create file \"" + dataHome + "/Huespotter/history.txt\""),
               "Unable to create file \"" + QFile::decodeName(bytes) + "/Huespotter/history.txt\"");
     EXPECT_EQ(ShownPaths("no path in it"), "no path in it");
