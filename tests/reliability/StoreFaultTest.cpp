@@ -7,7 +7,7 @@
 #include "IniDocument.h"
 #include "MainWindowFixture.h"
 #include "PrivateMounts.h"
-#include "Process.h"
+#include "ProgramOnX.h"
 #include "TestFilesQt.h"
 #include "UserPermissions.h"
 #include "Xvfb.h"
@@ -761,13 +761,10 @@ TProcessOptions ProgramEnvironment(const TStore& store, const TXvfb& server, con
               store.Kind == TStoreKind::skKept
                   ? "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n"
                   : "[Main]\nLanguage=English\nHotkey=0\n");
-    return {{},
-            {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + scratch.toStdString(),
-             "XDG_CONFIG_HOME=" +
-                 (store.Kind == TStoreKind::skSettings ? folder : config).toStdString(),
-             "XDG_DATA_HOME=" + folder.toStdString(), "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
-             "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
-            {}};
+    return X11ProgramEnvironment(
+        server.Display(), scratch.toStdString(),
+        (store.Kind == TStoreKind::skSettings ? folder : config).toStdString(),
+        folder.toStdString());
 }
 
 // The program's window on the store, shown; its process, or 0 when it never showed.

@@ -20,13 +20,18 @@ void ProgramOnX::StartServer(const std::string& screen, int dpi) {
     Server = std::make_unique<TXvfb>(screen, dpi);
 }
 
-TProcessOptions ProgramOnX::Environment(const std::string& display) const {
+TProcessOptions X11ProgramEnvironment(const std::string& display, const std::string& runtime,
+                                      const std::string& configHome, const std::string& dataHome) {
     return {{},
-            {"DISPLAY=" + (display.empty() ? Server->Display() : display),
-             "XDG_RUNTIME_DIR=" + Dir.string(), "XDG_CONFIG_HOME=" + (Dir / "config").string(),
-             "XDG_DATA_HOME=" + (Dir / "data").string(), "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
+            {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + runtime, "XDG_CONFIG_HOME=" + configHome,
+             "XDG_DATA_HOME=" + dataHome, "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
              "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
             {}};
+}
+
+TProcessOptions ProgramOnX::Environment(const std::string& display) const {
+    return X11ProgramEnvironment(display.empty() ? Server->Display() : display, Dir.string(),
+                                 (Dir / "config").string(), (Dir / "data").string());
 }
 
 pid_t ProgramOnX::Start(const std::string& program) {

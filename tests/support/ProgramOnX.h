@@ -12,6 +12,13 @@
 #include <vector>
 
 /**
+ * The environment of the real program on the X display, as an X11 session gives it, with its
+ * runtime, settings and data folders.
+ */
+TProcessOptions X11ProgramEnvironment(const std::string& display, const std::string& runtime,
+                                      const std::string& configHome, const std::string& dataHome);
+
+/**
  * The real program started as a user starts it, on a private X server, with a folder of its
  * own for its runtime files, its settings (config/) and its data (data/). Every copy it started
  * is ended, and the folder removed, after the case.
