@@ -2,6 +2,7 @@
 // The command line through the real binary: exit statuses, both streams, the batch mode.
 #include "Palette.h"
 #include "Process.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,21 +90,27 @@ TEST(CommandLine, EveryTypedFormThroughTheBinary) {
 
 TEST(CommandLine, NotationNamesAndOptions) {
     const struct {
+        const char* Name;
         std::vector<std::string> Args;
         const char* Out;
     } cases[] = {
-        {{"--to", "RGB [0,1]"}, "0.12, 0.56, 1.00\n"}, {{"--to", "rgb01"}, "0.12, 0.56, 1.00\n"},
-        {{"--to", "hsb/hsv"}, "210\u00B0 88% 100%\n"}, {{"--to=cmyk"}, "88 44 0 0\n"},
-        {{"--to", "HSL (255)"}, "148, 254, 142\n"},    {{"--to", "hsl240"}, "140, 239, 134\n"},
-        {{"--to", "html", "--no-hash"}, "1E90FF\n"},   {{"--no-hash", "--to", "hex"}, "0x1E90FF\n"},
+        {"display name with brackets", {"--to", "RGB [0,1]"}, "0.12, 0.56, 1.00\n"},
+        {"short name", {"--to", "rgb01"}, "0.12, 0.56, 1.00\n"},
+        {"lower-case display name with slash", {"--to", "hsb/hsv"}, "210\u00B0 88% 100%\n"},
+        {"value after equals sign", {"--to=cmyk"}, "88 44 0 0\n"},
+        {"display name with parentheses", {"--to", "HSL (255)"}, "148, 254, 142\n"},
+        {"short name with number", {"--to", "hsl240"}, "140, 239, 134\n"},
+        {"no hash after notation", {"--to", "html", "--no-hash"}, "1E90FF\n"},
+        {"no hash before notation", {"--no-hash", "--to", "hex"}, "0x1E90FF\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         std::vector<std::string> args{"convert"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         args.push_back("1e90ff");
         const RunResult r = RunProgram(args);
-        EXPECT_EQ(r.Status, 0) << c.Args.front();
-        EXPECT_EQ(r.Out, c.Out) << c.Args.front();
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, c.Out);
     }
 }
 
@@ -276,15 +283,6 @@ TEST(CommandLine, AFailedWriteIsReported) {
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class PaletteCommand : public testing::Test {
 protected:
     void SetUp() override {
@@ -317,7 +315,7 @@ const std::string List =
     "01 02 03\r\n";
 
 TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
-    WriteFile(Folder / "list.txt", List);
+    WriteBytes(Folder / "list.txt", List);
     const char* chain[][2] = {
         {"list.txt", "a.gpl"}, {"a.gpl", "b.ase"}, {"b.ase", "c.GPL"}, {"c.GPL", "back.txt"}};
     for (const auto& step : chain) {
@@ -325,17 +323,17 @@ TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
         EXPECT_EQ(r.Status, 0) << step[1] << r.Err;
         EXPECT_EQ(r.Out + r.Err, "") << step[1];
     }
-    EXPECT_EQ(ReadFile(Folder / "back.txt"), List);
-    EXPECT_EQ(ReadFile(Folder / "a.gpl").substr(0, 53),
+    EXPECT_EQ(ReadBytes(Folder / "back.txt"), List);
+    EXPECT_EQ(ReadBytes(Folder / "a.gpl").substr(0, 53),
               "GIMP Palette\nName: a\nColumns: 0\n#\n255 128   0\tOrange\n");
-    EXPECT_EQ(ReadFile(Folder / "b.ase").substr(0, 12), std::string("ASEF\0\1\0\0\0\0\0\x08", 12));
+    EXPECT_EQ(ReadBytes(Folder / "b.ase").substr(0, 12), std::string("ASEF\0\1\0\0\0\0\0\x08", 12));
 
     ASSERT_EQ(Convert("b.ase", "page.html", {"--to", "rgb"}).Status, 0);
-    const std::string page = ReadFile(Folder / "page.html");
+    const std::string page = ReadBytes(Folder / "page.html");
     EXPECT_NE(page.find("<td>255, 128, 0</td>\r\n<td>Orange</td>"), std::string::npos);
     EXPECT_NE(page.find("<td>255, 128, 0</td>\r\n<td>Dark orange</td>"), std::string::npos);
     ASSERT_EQ(Convert("list.txt", "vars.css").Status, 0);
-    const std::string css = ReadFile(Folder / "vars.css");
+    const std::string css = ReadBytes(Folder / "vars.css");
     EXPECT_NE(css.find("\n  --orange: #FF8000;\n  --\xD0\xA1"), std::string::npos) << css;
     EXPECT_NE(css.find("\n  --dark-orange: #FF8000;\n  --color-010203: #010203;\n}"),
               std::string::npos)
@@ -345,13 +343,13 @@ TEST_F(PaletteCommand, ConvertsThroughEveryFormatAndBackUnchanged) {
 TEST_F(PaletteCommand, AGimpPalettesNameColumnsAndCommentsGoOnIntoAnother) {
     const std::string palette = "GIMP Palette\nName: Tango\nColumns: 3\n#\n#license: cc0\n"
                                 "252 233  79\tButter 1\n# Greys\n  0   0   0\tBlack\n";
-    WriteFile(Folder / "tango.gpl", palette);
+    WriteBytes(Folder / "tango.gpl", palette);
     ASSERT_EQ(Convert("tango.gpl", "copy.gpl").Status, 0);
-    EXPECT_EQ(ReadFile(Folder / "copy.gpl"), palette);
+    EXPECT_EQ(ReadBytes(Folder / "copy.gpl"), palette);
     ASSERT_EQ(Convert("tango.gpl", "tango.css").Status, 0);
-    EXPECT_EQ(ReadFile(Folder / "tango.css"), "@charset \"UTF-8\";\n/* Tango */\n:root {\n"
-                                              "  /* license: cc0 */\n  --butter-1: #FCE94F;\n"
-                                              "  /* Greys */\n  --black: #000000;\n}\n");
+    EXPECT_EQ(ReadBytes(Folder / "tango.css"), "@charset \"UTF-8\";\n/* Tango */\n:root {\n"
+                                               "  /* license: cc0 */\n  --butter-1: #FCE94F;\n"
+                                               "  /* Greys */\n  --black: #000000;\n}\n");
 }
 
 TEST_F(PaletteCommand, PipesFormatsAndFilesWithoutAnExtension) {
@@ -362,9 +360,9 @@ TEST_F(PaletteCommand, PipesFormatsAndFilesWithoutAnExtension) {
         return "GIMP Palette\n" + (name.empty() ? "" : "Name: " + name + "\n") +
                "Columns: 0\n#\n255 128   0\tOrange\n";
     };
-    WriteFile(Folder / "noextension", list);
-    WriteFile(Folder / "gimp-named.ase", gimp);
-    WriteFile(Folder / "gimp-named.txt", gimp);
+    WriteBytes(Folder / "noextension", list);
+    WriteBytes(Folder / "gimp-named.ase", gimp);
+    WriteBytes(Folder / "gimp-named.txt", gimp);
     const struct {
         const char* Name;
         std::vector<std::string> Args; // after "palette"; @ stands for the folder
@@ -407,13 +405,13 @@ TEST_F(PaletteCommand, PipesFormatsAndFilesWithoutAnExtension) {
         EXPECT_EQ(r.Err, "");
         EXPECT_EQ(r.Out, c.Out);
     }
-    EXPECT_EQ(ReadFile(Folder / "out.txt"), fromList("out"));
+    EXPECT_EQ(ReadBytes(Folder / "out.txt"), fromList("out"));
 }
 
 TEST_F(PaletteCommand, WrongFormatsAndInputsSayWhatIsWrong) {
     std::filesystem::create_directory(Folder / "folder.gpl");
-    WriteFile(Folder / "page.css", ":root {}\n");
-    WriteFile(Folder / "good.txt", "FF 80 00\r\n");
+    WriteBytes(Folder / "page.css", ":root {}\n");
+    WriteBytes(Folder / "good.txt", "FF 80 00\r\n");
     const struct {
         std::vector<std::string> Args;
         std::string Input;
@@ -464,16 +462,16 @@ TEST_F(PaletteCommand, WrongFormatsAndInputsSayWhatIsWrong) {
 }
 
 TEST_F(PaletteCommand, TheInputIsReadByItsContent) {
-    WriteFile(Folder / "renamed.txt", "GIMP Palette\n255 128 0\tOrange\n");
+    WriteBytes(Folder / "renamed.txt", "GIMP Palette\n255 128 0\tOrange\n");
     ASSERT_EQ(Convert("renamed.txt", "out.txt").Status, 0);
-    EXPECT_EQ(ReadFile(Folder / "out.txt"), "FF 80 00 Orange\r\n");
+    EXPECT_EQ(ReadBytes(Folder / "out.txt"), "FF 80 00 Orange\r\n");
 }
 
 TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
-    WriteFile(Folder / "nohead.gpl", "255 0 0 red\n");
-    WriteFile(Folder / "cut.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19));
-    WriteFile(Folder / "bad.txt", "FF 80 00\r\nFF 80 0G\r\n");
-    WriteFile(Folder / "good.txt", "FF 80 00\r\n");
+    WriteBytes(Folder / "nohead.gpl", "255 0 0 red\n");
+    WriteBytes(Folder / "cut.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0\0\x22\0", 19));
+    WriteBytes(Folder / "bad.txt", "FF 80 00\r\nFF 80 0G\r\n");
+    WriteBytes(Folder / "good.txt", "FF 80 00\r\n");
     const struct {
         const char* In;
         const char* Out;
@@ -529,7 +527,7 @@ std::vector<std::filesystem::path> InstalledGimpPalettes() {
 }
 
 TPaletteRead ReadPaletteFile(const std::filesystem::path& path) {
-    return ReadPalette(ReadFile(path));
+    return ReadPalette(ReadBytes(path));
 }
 
 TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndItsHeader) {
@@ -556,13 +554,14 @@ TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndI
             {Folder / "b.txt", Folder / "c.gpl", false},
         };
         for (const auto& step : steps) {
+            SCOPED_TRACE(step.Out.filename().string());
             const RunResult r = RunProgram({"palette", step.In.string(), "-o", step.Out.string()});
-            ASSERT_EQ(r.Status, 0) << step.Out << r.Err;
+            ASSERT_EQ(r.Status, 0) << r.Err;
             const TPaletteRead converted = ReadPaletteFile(step.Out);
-            EXPECT_EQ(converted.Fault, "") << step.Out;
-            EXPECT_EQ(converted.Entries, original.Entries) << step.Out;
+            EXPECT_EQ(converted.Fault, "");
+            EXPECT_EQ(converted.Entries, original.Entries);
             if (step.KeepsHeader) {
-                EXPECT_EQ(converted.Header, original.Header) << step.Out;
+                EXPECT_EQ(converted.Header, original.Header);
             }
         }
     }

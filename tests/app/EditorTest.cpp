@@ -145,6 +145,7 @@ TEST_F(Editor, HarmonyAndMixingModeAreTwoRadioGroups) {
                                                           {"rbMixRGB", "rbMixHSV", "rbMixHSL"}};
     Child<QRadioButton>("rbMixRGB")->setChecked(true);
     for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
         step.Step(*this);
         ASSERT_NE(QApplication::focusWidget(), nullptr) << step.Name;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), step.Focused) << step.Name;
@@ -185,8 +186,9 @@ TEST_F(Editor, TheSlidersTakeTheFocusInTabOrderAndMoveByKeysAndClicks) {
     } keys[] = {{Qt::Key_Right, 145}, {Qt::Key_PageUp, 155}, {Qt::Key_PageDown, 145},
                 {Qt::Key_Left, 144},  {Qt::Key_End, 255},    {Qt::Key_Home, 0}};
     for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.Key).toString().toStdString());
         QTest::keyClick(QApplication::focusWidget(), k.Key);
-        EXPECT_EQ(green->value(), k.Green) << QKeySequence(k.Key).toString().toStdString();
+        EXPECT_EQ(green->value(), k.Green);
         EXPECT_EQ(Window->GetPickedColor(), RGB(30, k.Green, 255));
     }
 

@@ -43,6 +43,7 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
     // The design was drawn for a narrower font: controls may grow to fit their texts, and those
     // to their right move along, keeping the designed rows, gaps and aligned edges.
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const QRect g = Child<QWidget>(c.Name)->geometry();
         EXPECT_EQ(g.top(), c.Geometry.top()) << c.Name;
         EXPECT_EQ(g.height(), c.Geometry.height()) << c.Name;
@@ -321,6 +322,7 @@ TEST_F(MainWindow, ASystemErrorInAnyHandlerShowsTheErrorBoxAndCrossesNoQtCode) {
         {"an action", [this] { Action("acStayOnTop")->trigger(); }},
     };
     for (const auto& handler : handlers) {
+        SCOPED_TRACE(handler.Name);
         Messages.clear();
         handler.Run();
         EXPECT_TRUE(waitForTheBox()) << handler.Name;
@@ -396,13 +398,7 @@ public:
         Messages.clear();
         auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
         sampler->HidesPointer = true;
-        Sampler = sampler.get();
-        Window = std::make_unique<TfmColorPicker>(std::move(sampler), Location());
-        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-            Messages << text;
-        };
-        Window->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
-        Window->show();
+        OpenWindow(std::move(sampler), Location());
     }
 
     void Tell(TPickProblem problem) {
@@ -579,6 +575,7 @@ TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
             {"the file dialog", [this] { Action("acOpen")->trigger(); }, {"Open", "Cancel"}},
         };
         for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.Name);
             seen.clear();
             d.Open();
             seen.sort();

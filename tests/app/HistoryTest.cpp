@@ -4,6 +4,7 @@
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
 #include "TestColor.h"
+#include "TestFilesQt.h"
 #include "TypedValueTable.h"
 
 #include <QDir>
@@ -17,15 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string ReadBytes(const QString& path) {
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
 
 class History : public MainWindow {
 public: // the case tables reach the fixture from lambdas
@@ -186,6 +178,7 @@ TEST_F(History, EverySelectionChangeOfTheUserPicksOnce) {
     };
     constexpr TGraphicsColor Before = RGB(9, 9, 9);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         List()->setFocus();
         Select(c.SelectedBefore);
         Window->SetPickedColor(Before, false);
@@ -210,6 +203,7 @@ TEST_F(History, AfterADeleteNothingIsSelected) {
          }},
     };
     for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
         Action("acClear")->trigger();
         for (const TGraphicsColor c : {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)})
             Pick(c);

@@ -3,6 +3,7 @@
 // key presses from another client whose window has the focus.
 #include "GUIHotkey.h"
 #include "GUIMain.h"
+#include "TestWindow.h"
 #include "VirtualKeys.h"
 #include "XKeyboard.h"
 #include "Xvfb.h"
@@ -45,15 +46,11 @@ public:
     void StartWindow() {
         TSamplerChoice choice = CreateColorSampler();
         ASSERT_TRUE(choice.Sampler) << choice.Notice;
-        Window = std::make_unique<TfmColorPicker>(
-            std::move(choice.Sampler),
-            TSettingsLocation{
-                QCoreApplication::applicationFilePath(), {}, Home.path(), nullptr, {}});
-        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-            Messages << text;
-        };
-        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
-        Window->show();
+        Window =
+            ShowWindow(std::move(choice.Sampler),
+                       TSettingsLocation{
+                           QCoreApplication::applicationFilePath(), {}, Home.path(), nullptr, {}},
+                       Messages, [this](QDialog& dialog) { return AnswerDialog(dialog); });
         QCoreApplication::processEvents();
     }
 

@@ -4,6 +4,7 @@
 #include "GUILang.h"
 #include "IniDocument.h"
 #include "Settings.h"
+#include "TestFilesQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +28,6 @@ protected:
     }
     QString File() const { return Folder.filePath("config/Huespotter/Huespotter.cfg"); }
 
-    void Write(const QString& path, const std::string& bytes) const {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-    }
-    std::string Read(const QString& path) const {
-        std::ifstream file(path.toStdString(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
     QTemporaryDir Folder;
 };
 
@@ -53,15 +45,16 @@ TEST_F(SettingsStore, EverySettingGoesToItsKeyAndComesBack) {
     changed.KeepHistory = true;
     changed.ShortcutsAdviceGiven = true;
     changed.PickingArea = 2;
-    Write(File(), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\n");
+    WriteBytes(File(), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\n");
 
     TSettingsStore store(Location());
     store.Load();
     EXPECT_EQ(store.Save(changed), "");
-    EXPECT_EQ(Read(File()), "[Other]\nKept=yes\n\n[Main]\nUnknown=1\nColorChart=8\nHotkey=24656\n"
-                            "ZoomState=0\nEnableOnTop=1\nExpand=1\nLanguage=Deutsch\nMixMode=2\n"
-                            "ShowHashInHtml=0\nNumberOfColours=54\nPickingArea=2\nKeepHistory=1\n"
-                            "ShortcutsAdviceGiven=1\n");
+    EXPECT_EQ(ReadBytes(File()),
+              "[Other]\nKept=yes\n\n[Main]\nUnknown=1\nColorChart=8\nHotkey=24656\n"
+              "ZoomState=0\nEnableOnTop=1\nExpand=1\nLanguage=Deutsch\nMixMode=2\n"
+              "ShowHashInHtml=0\nNumberOfColours=54\nPickingArea=2\nKeepHistory=1\n"
+              "ShortcutsAdviceGiven=1\n");
 
     const TMainSettings read = TSettingsStore(Location()).Load();
     EXPECT_EQ(read.NumberOfColours, 54);
@@ -112,7 +105,7 @@ TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         QFile::remove(File());
-        if (!c.Main.empty()) Write(File(), "[Main]\n" + c.Main);
+        if (!c.Main.empty()) WriteBytes(File(), "[Main]\n" + c.Main);
         TSettingsStore store(Location());
         c.Check(store.Load());
         EXPECT_FALSE(store.FileKept());
@@ -121,7 +114,7 @@ TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
 
 TEST_F(SettingsStore, AFileThatCannotBeReadIsNeverWritten) {
     // Sparse: over the limit without taking the room.
-    Write(File(), "[Main]\nHotkey=1\n");
+    WriteBytes(File(), "[Main]\nHotkey=1\n");
     ASSERT_TRUE(QFile(File()).resize(qint64(65) << 20));
     TSettingsStore store(Location());
     EXPECT_EQ(store.Load().Hotkey, 0x8058);
@@ -143,7 +136,7 @@ TEST_F(SettingsStore, WritingFailuresNameTheirPath) {
     EXPECT_FALSE(store.Save(lineBreak).isEmpty()) << "a value that would not read back";
     EXPECT_FALSE(QFile::exists(File()));
 
-    Write(Folder.filePath("config/Huespotter"), "a file where the folder should be");
+    WriteBytes(Folder.filePath("config/Huespotter"), "a file where the folder should be");
     EXPECT_EQ(store.Save(TMainSettings()),
               "Could not create directory \"" + Folder.filePath("config/Huespotter") + "\"");
 }
@@ -153,7 +146,7 @@ TEST_F(SettingsStore, TheCloseQuestionsChoiceIsKeptBesideTheSettings) {
     EXPECT_FALSE(store.IsCloseQuestionSuppressed());
     store.SuppressCloseQuestion();
     EXPECT_TRUE(TSettingsStore(Location()).IsCloseQuestionSuppressed());
-    EXPECT_EQ(Read(Folder.filePath("config/Huespotter/DontShowAgain.cfg")),
+    EXPECT_EQ(ReadBytes(Folder.filePath("config/Huespotter/DontShowAgain.cfg")),
               "[DontShowAgain]\n{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}=1\n");
 }
 

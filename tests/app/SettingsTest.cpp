@@ -2,6 +2,7 @@
 // The settings file, the two window states and the close question, through the real window.
 #include "Desktop.h"
 #include "MainWindowFixture.h"
+#include "TestFilesQt.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -15,16 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string ReadBytes(const QString& path) {
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
 
 TEST(SettingsLocation, BesideTheProgramOrPerUser) {
     QTemporaryDir folder;
@@ -49,6 +40,7 @@ TEST(SettingsLocation, BesideTheProgramOrPerUser) {
     const QString keptBeside = folder.filePath("bin/huespotter.history.txt");
     const QString keptPerUser = folder.filePath("data/Huespotter/history.txt");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         QFile::remove(beside);
         if (c.IniExists) WriteBytes(beside, "");
         const TSettingsLocation location{program, c.Arguments, folder.filePath("config"),
@@ -76,8 +68,8 @@ TEST(UserFolders, ANameThatIsNoUtf8IsReachedAsItIsAndShownAsNearAsTextCan) {
     const QString dataHome = UserDataHome();
     qputenv("XDG_DATA_HOME", saved);
     WriteBytes(dataHome + "/Huespotter/history.txt", "FF 80 00\r\n");
-    std::ifstream file(bytes.toStdString() + "/Huespotter/history.txt", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "FF 80 00\r\n");
+    EXPECT_EQ(ReadBytes(std::filesystem::path(bytes.toStdString() + "/Huespotter/history.txt")),
+              "FF 80 00\r\n");
     EXPECT_EQ(ShownPaths("Unable to create file \"" + dataHome + "/Huespotter/history.txt\""),
               "Unable to create file \"" + QFile::decodeName(bytes) + "/Huespotter/history.txt\"");
     EXPECT_EQ(ShownPaths("no path in it"), "no path in it");
@@ -89,15 +81,7 @@ public: // the case tables reach the fixture from lambdas
 
     // Closes the fixture's window (writing its settings) and opens a new one on the same files.
     void Restart() {
-        Window.reset();
-        auto sampler = std::make_unique<TTestSampler>(TRect{0, 0, 10, 10});
-        Sampler = sampler.get();
-        Window = std::make_unique<TfmColorPicker>(std::move(sampler), Location());
-        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-            Messages << text;
-        };
-        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
-        Window->show();
+        OpenWindow(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}), Location());
         RunEventLoopUntilIdle();
     }
 
@@ -185,6 +169,7 @@ TEST_F(Settings, StoredValuesAndWhatIsWrittenBack) {
          "Language=german"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         RestartWith("[Main]\n" + c.Line + "\n");
         c.Check(*this);
         Window.reset();
@@ -506,13 +491,7 @@ TEST_F(KeptHistory, AColourListBesideTheProgramComesFirstAndTheKeptEntriesStay) 
     WriteBytes(File(), "[Main]\nKeepHistory=1\n");
     TSettingsLocation location = Location();
     location.ProgramPath = program;
-    Window = std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}),
-                                              location);
-    Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-        Messages << text;
-    };
-    Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
-    Window->show();
+    OpenWindow(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}), location);
     EXPECT_EQ(Window->HistoryColors(), THistoryColors({2}));
     EXPECT_EQ(ReadBytes(Stored()), "01 00 00 kept\r\n") << "reading is no change to keep";
     Window->SetPickedColor(0x000003, true);

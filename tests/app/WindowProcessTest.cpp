@@ -2,7 +2,8 @@
 // The program as a user starts it, on private X servers: display errors, one running copy,
 // display scaling.
 #include "OS.h"
-#include "Process.h"
+#include "ProgramOnX.h"
+#include "TestFiles.h"
 #include "Xvfb.h"
 
 #include <filesystem>
@@ -14,55 +15,9 @@ namespace {
 
 const std::string Binary = HUESPOTTER_BINARY;
 
-class ProgramOnDisplay : public testing::Test {
+class ProgramOnDisplay : public ProgramOnX {
 protected:
-    void StartServer(int dpi = 0, const std::string& screen = "1024x768x24") {
-        Server = std::make_unique<TXvfb>(screen, dpi);
-        char pattern[] = "/tmp/huespotter-runtime-XXXXXX";
-        if (RuntimeDir.empty()) RuntimeDir = mkdtemp(pattern);
-    }
-
-    void TearDown() override {
-        for (const pid_t pid : Started)
-            StopProcess(pid);
-        if (!RuntimeDir.empty()) std::filesystem::remove_all(RuntimeDir);
-    }
-
-    /** The server's display, or another spelling of it. */
-    TProcessOptions Environment(const std::string& display = {}) const {
-        return {{},
-                {"DISPLAY=" + (display.empty() ? Server->Display() : display),
-                 "XDG_RUNTIME_DIR=" + RuntimeDir, "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
-                 "QT_QPA_PLATFORM"},
-                {}};
-    }
-
-    pid_t Start() {
-        const pid_t pid = StartProcess({Binary}, Environment());
-        Started.push_back(pid);
-        return pid;
-    }
-
-    // The ids of the program's main windows on the server, waiting up to a few seconds for one.
-    std::vector<std::string> MainWindows(bool waitForOne = true) {
-        std::vector<std::string> ids;
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            const TProcessResult r = RunProcess(
-                {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Huespotter $"},
-                Environment());
-            std::istringstream lines(r.Out);
-            ids.clear();
-            for (std::string id; std::getline(lines, id);)
-                ids.push_back(id);
-            if (!ids.empty() || !waitForOne) break;
-            usleep(100000);
-        }
-        return ids;
-    }
-
-    std::unique_ptr<TXvfb> Server;
-    std::string RuntimeDir;
-    std::vector<pid_t> Started;
+    ProgramOnDisplay() : ProgramOnX(Binary) {}
 };
 
 TEST(Program, WithoutAnyDisplayItSaysSoInOneLine) {
@@ -143,6 +98,7 @@ TEST_F(ProgramOnDisplay, EverySpellingOfTheDisplayFindsTheRunningCopy) {
         {"all of them", "unix/unix:00" + number + ".0"},
     };
     for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.Name);
         const pid_t again = StartProcess({Binary}, Environment(spelling.Display));
         Started.push_back(again);
         EXPECT_EQ(WaitForProcess(again, 10000), 0) << spelling.Name << " started a second copy";
@@ -173,7 +129,7 @@ TEST_F(ProgramOnDisplay, OnSixteenAndThirtyBitScreensItRunsAndScalesEachChannel)
     };
     for (const auto& depth : depths) {
         SCOPED_TRACE(depth.Screen);
-        StartServer(0, depth.Screen);
+        StartServer(depth.Screen);
         TXClient(Server->Display()).Fill({0, 0, 1024, 768}, depth.Pixel);
         const TProcessResult r = RunProcess({Binary, "pick", "--at", "512,384"}, Environment());
         EXPECT_EQ(r.Status, 0) << r.Err;
@@ -187,7 +143,7 @@ TEST_F(ProgramOnDisplay, OnSixteenAndThirtyBitScreensItRunsAndScalesEachChannel)
 
 TEST_F(ProgramOnDisplay, At144DpiTheWindowIsAtLeastOneAndAHalfTimesItsDesign) {
     // A desktop set to 144 DPI says so in the Xft.dpi resource as well as in the server.
-    StartServer(144);
+    StartServer("1024x768x24", 144);
     TProcessOptions resources = Environment();
     resources.Input = "Xft.dpi: 144\n";
     ASSERT_EQ(RunProcess({"/usr/bin/xrdb", "-nocpp", "-merge"}, resources).Status, 0);
@@ -225,19 +181,21 @@ protected:
 
 TEST_F(PickCommand, ReadsTheScreenInAnyNotation) {
     const struct {
+        const char* Name;
         std::vector<std::string> Args;
         const char* Out;
     } cases[] = {
-        {{"--at", "10,10"}, "#1E90FF\n"},
-        {{"--at", "10,10", "--to", "rgb"}, "30, 144, 255\n"},
-        {{"--at=1023,767", "--no-hash"}, "1E90FF\n"},
+        {"html by default", {"--at", "10,10"}, "#1E90FF\n"},
+        {"another notation", {"--at", "10,10", "--to", "rgb"}, "30, 144, 255\n"},
+        {"last pixel, no hash", {"--at=1023,767", "--no-hash"}, "1E90FF\n"},
         // Nine pixels of the screen and sixteen outside it, counted as white.
-        {{"--at", "0,0", "--area", "5"}, "#AED7FF\n"},
+        {"area over the corner", {"--at", "0,0", "--area", "5"}, "#AED7FF\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TProcessResult r = Pick(c.Args);
-        EXPECT_EQ(r.Status, 0) << c.Args.front() << r.Err;
-        EXPECT_EQ(r.Out, c.Out) << c.Args.front();
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Out);
     }
 }
 
@@ -271,21 +229,28 @@ TEST_F(PickCommand, EveryPlaceOutsideTheScreenIsRefusedAlikeForEveryArea) {
 
 TEST_F(PickCommand, BadArgumentsAndPlacesOutsideTheScreen) {
     const struct {
+        const char* Name;
         std::vector<std::string> Args;
         int Status;
         const char* Err;
     } cases[] = {
-        {{"--at", "5000,5000"}, 2, "huespotter: 5000,5000 lies outside the screen\n"},
-        {{"--area", "4"}, 2, "huespotter: --area must be 1, 3 or 5, not \"4\"\n"},
-        {{"--at", "12"}, 2, "huespotter: --at needs a position X,Y, not \"12\"\n"},
-        {{"--at"}, 2, "huespotter: option --at needs a value\n"},
-        {{"1e90ff"}, 2, "huespotter: pick takes no value: \"1e90ff\"\n"},
+        {"place off the screen",
+         {"--at", "5000,5000"},
+         2,
+         "huespotter: 5000,5000 lies outside the screen\n"},
+        {"unknown area", {"--area", "4"}, 2, "huespotter: --area must be 1, 3 or 5, not \"4\"\n"},
+        {"place without Y",
+         {"--at", "12"},
+         2,
+         "huespotter: --at needs a position X,Y, not \"12\"\n"},
+        {"place missing", {"--at"}, 2, "huespotter: option --at needs a value\n"},
+        {"a colour value", {"1e90ff"}, 2, "huespotter: pick takes no value: \"1e90ff\"\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Args.front());
+        SCOPED_TRACE(c.Name);
         const TProcessResult r = Pick(c.Args);
-        EXPECT_EQ(r.Status, c.Status) << c.Args.front();
-        EXPECT_EQ(r.Err.substr(0, r.Err.find('\n') + 1), c.Err) << c.Args.front();
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Err.substr(0, r.Err.find('\n') + 1), c.Err);
         EXPECT_EQ(r.Out, "");
     }
     const TProcessResult noDisplay =
@@ -298,79 +263,59 @@ TEST_F(PickCommand, BadArgumentsAndPlacesOutsideTheScreen) {
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // The real program kept running by the user, with its own settings and data folders.
 class KeptHistoryProgram : public ProgramOnDisplay {
 protected:
     void SetUp() override {
         StartServer();
-        char pattern[] = "/tmp/huespotter-home-XXXXXX";
-        Home = mkdtemp(pattern);
-        std::filesystem::create_directories(Home / "config/Huespotter");
-    }
-    void TearDown() override {
-        ProgramOnDisplay::TearDown();
-        std::filesystem::remove_all(Home);
-    }
-
-    TProcessOptions HomeEnvironment() const {
-        TProcessOptions options = Environment();
-        options.Environment.push_back("XDG_CONFIG_HOME=" + (Home / "config").string());
-        options.Environment.push_back("XDG_DATA_HOME=" + (Home / "data").string());
-        return options;
+        std::filesystem::create_directories(Dir / "config/Huespotter");
     }
 
     // One session: the option as given, one pick of the root colour, then the program ends.
     void Session(bool keep, const char* root, const char* expected) {
-        std::ofstream(Home / "config/Huespotter/Huespotter.cfg")
+        std::ofstream(Dir / "config/Huespotter/Huespotter.cfg")
             << "[Main]\nKeepHistory=" << (keep ? "1" : "0") << "\n";
         ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", root}, Environment()).Status, 0);
         // The pick reads under the pointer, which starts in the middle, over the window.
         ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "2", "2"}, Environment()).Status, 0);
-        const pid_t pid = StartProcess({Binary}, HomeEnvironment());
+        const pid_t pid = StartProcess({Binary}, Environment());
         ASSERT_EQ(MainWindows().size(), 1u);
-        ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, HomeEnvironment()).Status, 0);
+        ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, Environment()).Status, 0);
         if (expected) {
-            for (int i = 0; i < 100 && ReadFile(Stored()) != expected; ++i)
+            for (int i = 0; i < 100 && ReadBytes(Stored()) != expected; ++i)
                 usleep(100000);
-            EXPECT_EQ(ReadFile(Stored()), expected);
+            EXPECT_EQ(ReadBytes(Stored()), expected);
         } else {
             usleep(1500000); // a wrongly kept pick would be written within this
         }
         StopProcess(pid);
     }
 
-    std::filesystem::path Stored() const { return Home / "data/Huespotter/history.txt"; }
-
-    std::filesystem::path Home;
+    std::filesystem::path Stored() const { return Dir / "data/Huespotter/history.txt"; }
 };
 
 // "huespotter FILE" opens the file into the history, of a copy it starts or of the running one;
 // the kept history shows what the window holds.
 TEST_F(KeptHistoryProgram, AFileGivenOpensIntoTheWindowThatRunsOrStarts) {
-    std::ofstream(Home / "config/Huespotter/Huespotter.cfg") << "[Main]\nKeepHistory=1\n";
-    std::ofstream(Home / "first.gpl") << "GIMP Palette\n255 128 0\tOrange\n";
+    std::ofstream(Dir / "config/Huespotter/Huespotter.cfg") << "[Main]\nKeepHistory=1\n";
+    std::ofstream(Dir / "first.gpl") << "GIMP Palette\n255 128 0\tOrange\n";
     // A name with a line break and a percent sign travels to the running copy as it is.
-    const std::filesystem::path second = Home / "second\n100%.txt";
+    const std::filesystem::path second = Dir / "second\n100%.txt";
     std::ofstream(second) << "1E 90 FF sky\r\n";
     const auto waitForStored = [this](const std::string& expected) {
-        for (int i = 0; i < 100 && ReadFile(Stored()) != expected; ++i)
+        for (int i = 0; i < 100 && ReadBytes(Stored()) != expected; ++i)
             usleep(100000);
-        EXPECT_EQ(ReadFile(Stored()), expected);
+        EXPECT_EQ(ReadBytes(Stored()), expected);
     };
 
-    TProcessOptions inHome = HomeEnvironment();
+    TProcessOptions inHome = Environment();
     const pid_t pid = StartProcess(
-        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" first.gpl", Home.string(), Binary}, inHome);
+        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" first.gpl", Dir.string(), Binary}, inHome);
     Started.push_back(pid);
     ASSERT_EQ(MainWindows().size(), 1u);
     waitForStored("FF 80 00 Orange\r\n");
 
-    const TProcessResult again = RunProcess({Binary, second.string()}, HomeEnvironment());
+    const TProcessResult again = RunProcess({Binary, second.string()}, Environment());
     EXPECT_EQ(again.Status, 0) << again.Err;
     waitForStored("1E 90 FF sky\r\n");
     EXPECT_EQ(MainWindows().size(), 1u) << "the running copy opened it";
@@ -378,18 +323,18 @@ TEST_F(KeptHistoryProgram, AFileGivenOpensIntoTheWindowThatRunsOrStarts) {
 
 // Two copies on two displays, one kept file: each write brings in what the other wrote.
 TEST_F(KeptHistoryProgram, TwoCopiesOnTwoDisplaysKeepEachOthersPicks) {
-    std::ofstream(Home / "config/Huespotter/Huespotter.cfg")
+    std::ofstream(Dir / "config/Huespotter/Huespotter.cfg")
         << "[Main]\nKeepHistory=1\nLanguage=English\nHotkey=0\n";
     const TXvfb other("1024x768x24");
-    TProcessOptions first = HomeEnvironment(), second = HomeEnvironment();
+    TProcessOptions first = Environment(), second = Environment();
     second.Environment.front() = "DISPLAY=" + other.Display();
     const auto pickOn = [&](const TProcessOptions& copy, const char* root, const char* line) {
         ASSERT_EQ(RunProcess({"/usr/bin/xsetroot", "-solid", root}, copy).Status, 0);
         ASSERT_EQ(RunProcess({"/usr/bin/xdotool", "mousemove", "2", "2"}, copy).Status, 0);
         ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, copy).Status, 0);
-        for (int i = 0; i < 100 && ReadFile(Stored()).find(line) == std::string::npos; ++i)
+        for (int i = 0; i < 100 && ReadBytes(Stored()).find(line) == std::string::npos; ++i)
             usleep(100000);
-        ASSERT_NE(ReadFile(Stored()).find(line), std::string::npos) << ReadFile(Stored());
+        ASSERT_NE(ReadBytes(Stored()).find(line), std::string::npos) << ReadBytes(Stored());
     };
     const pid_t a = StartProcess({Binary}, first);
     Started.push_back(a);
@@ -410,14 +355,14 @@ TEST_F(KeptHistoryProgram, TwoCopiesOnTwoDisplaysKeepEachOthersPicks) {
     pickOn(first, "#00ff00", "00 FF 00\r\n");
     StopProcess(b);
     StopProcess(a);
-    const std::string kept = ReadFile(Stored());
+    const std::string kept = ReadBytes(Stored());
     for (const char* line : {"FF 80 00\r\n", "1E 90 FF\r\n", "00 FF 00\r\n"})
         EXPECT_NE(kept.find(line), std::string::npos) << line << " is lost: " << kept;
 }
 
 // Folder names that are no UTF-8 are the user's bytes, not text with U+FFFD in it.
 TEST_F(KeptHistoryProgram, FoldersNamedInBytesThatAreNoTextAreUsedAsTheyAre) {
-    const std::string home = (Home / "h\xFF").string(), data = (Home / "d\xFE").string();
+    const std::string home = (Dir / "h\xFF").string(), data = (Dir / "d\xFE").string();
     const struct {
         const char* Name;
         std::vector<std::string> Environment;
@@ -443,12 +388,12 @@ TEST_F(KeptHistoryProgram, FoldersNamedInBytesThatAreNoTextAreUsedAsTheyAre) {
         const pid_t pid = StartProcess({Binary}, options);
         ASSERT_EQ(MainWindows().size(), 1u);
         ASSERT_EQ(RunProcess({Binary, "pick", "--add"}, options).Status, 0);
-        for (int i = 0; i < 100 && ReadFile(c.Kept) != "FF 80 00\r\n"; ++i)
+        for (int i = 0; i < 100 && ReadBytes(c.Kept) != "FF 80 00\r\n"; ++i)
             usleep(100000);
-        EXPECT_EQ(ReadFile(c.Kept), "FF 80 00\r\n");
+        EXPECT_EQ(ReadBytes(c.Kept), "FF 80 00\r\n");
         StopProcess(pid);
     }
-    for (const auto& entry : std::filesystem::directory_iterator(Home))
+    for (const auto& entry : std::filesystem::directory_iterator(Dir))
         EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos)
             << "a sibling folder: " << entry.path();
 }
@@ -457,7 +402,7 @@ TEST_F(KeptHistoryProgram, OnOffAndOnAgainAcrossRestarts) {
     Session(true, "#ff8000", "FF 80 00\r\n");
     Session(true, "#1e90ff", "1E 90 FF\r\nFF 80 00\r\n"); // read back at start
     Session(false, "#00ff00", nullptr);
-    EXPECT_EQ(ReadFile(Stored()), "1E 90 FF\r\nFF 80 00\r\n") << "off: neither read nor written";
+    EXPECT_EQ(ReadBytes(Stored()), "1E 90 FF\r\nFF 80 00\r\n") << "off: neither read nor written";
     Session(true, "#ffffff", "FF FF FF\r\n1E 90 FF\r\nFF 80 00\r\n");
 }
 

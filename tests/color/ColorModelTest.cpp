@@ -46,6 +46,7 @@ TEST(ColorModel, RGBToHSV) {
         {"green wins a tie with blue", RGB(0, 200, 200), 180, 100, 78},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const THSV hsv = RGBToHSV(c.Color);
         EXPECT_EQ(hsv.H, c.H) << c.Name;
         EXPECT_EQ(hsv.S, c.S) << c.Name;
@@ -88,6 +89,7 @@ TEST(ColorModel, RGBToHSL) {
         {"green", RGB(0, 128, 0), 120, 1.0, 0.250980},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const THSL hsl = RGBToHSL(c.Color);
         EXPECT_NEAR(hsl.H, c.H, 1e-6) << c.Name;
         EXPECT_NEAR(hsl.S, c.S, 1e-6) << c.Name;
@@ -127,6 +129,7 @@ TEST(ColorModel, IntegerHSLScales) {
         {"S 2.5 rounds to 2", RGB(103, 101, 101), {0, 2, 102}, {0, 2, 96}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const THSLBytes h255 = RGBToHSL255(c.Color), h240 = RGBToHSL240(c.Color);
         EXPECT_EQ(h255, c.HSL255) << c.Name << ": " << int(h255.H) << "," << int(h255.S) << ","
                                   << int(h255.L);
@@ -149,6 +152,7 @@ TEST(ColorModel, RGBToCMYK) {
         {"dark red above the threshold", RGB(5, 0, 0), {0, 1, 1, 0.980392}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TCMYK cmyk = RGBToCMYK(c.Color);
         EXPECT_NEAR(cmyk.Cyan, c.Out.Cyan, 1e-6) << c.Name;
         EXPECT_NEAR(cmyk.Magenta, c.Out.Magenta, 1e-6) << c.Name;

@@ -48,6 +48,7 @@ TEST(EveryColor, ValueTextsThatTheEditBoxShowsParseBackToTheColour) {
         {"RGB", dtRGB, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TColorTextOptions options{c.ShowHash, "."};
         const auto results = ScanEveryColor([&](TGraphicsColor first, TGraphicsColor end) {
             TMismatches found;
@@ -212,6 +213,7 @@ TEST(EveryColor, ComputedNotationsFollowTheirFormulasToTheLastDigit) {
     };
     const TColorTextOptions options{true, "."};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const auto results = ScanEveryColor([&](TGraphicsColor first, TGraphicsColor end) {
             TMismatches found;
             for (TGraphicsColor color = first; color < end; ++color) {

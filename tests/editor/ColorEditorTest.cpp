@@ -412,6 +412,7 @@ TEST(ColorEditor, ChangesRepaintTheirPictures) {
          false, true, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TEditorWindow w;
         w.Editor->SetMixingMode(mmRGB);
         QCoreApplication::processEvents();

@@ -46,6 +46,7 @@ TEST(ColorList, ReaderRules) {
         {"an empty file", "", {}, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TColorListParse parsed = ParseColorList(c.Text);
         EXPECT_EQ(parsed.Entries, c.Expected) << c.Name;
         EXPECT_EQ(parsed.BadLine, c.BadLine) << c.Name;

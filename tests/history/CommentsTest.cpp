@@ -37,6 +37,7 @@ TEST(Comments, EachColourKeepsTheFirstNameItWasGiven) {
         {"no name at all", {{1, ""}, {1, ""}}, "", 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TComments comments;
         EXPECT_EQ(KeepFirstNames(c.Entries, comments), c.Dropped) << c.Name;
         EXPECT_EQ(comments.GetComment(1), c.Kept) << c.Name;

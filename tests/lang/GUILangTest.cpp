@@ -115,9 +115,10 @@ TEST(LanguageNameForLocale, MapsTheLanguageOfTheLocale) {
     };
     TLanguage builtIn(CatalogueText());
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale);
         const QString name = LanguageNameForLocale(c.Locale);
-        EXPECT_EQ(name.toStdString(), c.Name) << c.Locale;
-        EXPECT_NO_THROW(builtIn.SelectLanguage(name)) << c.Locale;
+        EXPECT_EQ(name.toStdString(), c.Name);
+        EXPECT_NO_THROW(builtIn.SelectLanguage(name));
     }
 }
 
@@ -143,6 +144,7 @@ TEST(DefaultLanguageName, TakesTheFirstLocaleVariableThatIsSet) {
         {"nothing set", {}, "English"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const auto read = [&](const char* variable) {
             const auto found = c.Environment.find(variable);
             return found == c.Environment.end() ? std::string() : found->second;

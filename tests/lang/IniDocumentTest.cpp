@@ -57,6 +57,7 @@ TEST(IniDocument, LookUps) {
         {"a missing section", "[S]\nk=v", "T", "k", Missing},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const auto value = TIniDocument(c.Text).FindValue(c.Section, c.Key);
         if (c.Value == Missing)
             EXPECT_FALSE(value) << c.Name << ": found " << *value;
@@ -127,6 +128,7 @@ TEST(IniDocument, Writing) {
          ";top\n\n[Main]\n;note\nOld=x\nbare line\nHotkey=32856\n\n[Other]\nZ=1\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TIniDocument document(c.Before);
         document.WriteString(c.Section, c.Key, c.Value);
         EXPECT_EQ(document.Text(), c.After) << c.Name;
@@ -183,6 +185,7 @@ TEST(IniDocument, WritingWhatWouldNotReadBackIsRefused) {
         {"a line that reads as a section", "S", "[k", "v]"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TIniDocument document("[S]\nk=1\n");
         EXPECT_THROW(document.WriteString(c.Section, c.Key, c.Value), std::invalid_argument)
             << c.Name;

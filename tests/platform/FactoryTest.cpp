@@ -109,6 +109,7 @@ TEST(CreateColorSampler, ChoosesBySession) {
          "lost (xcb error 1)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TSessionEnvironment environment(c.Display, c.WaylandDisplay, c.SessionType);
         const TSamplerChoice choice = CreateColorSampler();
         EXPECT_EQ(KindOf(choice.Sampler.get()), c.Choice) << c.Name;

@@ -78,6 +78,7 @@ TEST(X11Sampler, ALostServerRaisesSystemErrorWithTheXcbCode) {
     TColorSamplerX11 sampler(server.Display().c_str());
     server.Stop();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         try {
             c.Use(sampler);
             ADD_FAILURE() << c.Name << " did not raise";

@@ -145,6 +145,7 @@ TEST_P(SamplerRules, GetColor) {
         {"5x5 wholly off the desktop is white", -50, -50, 5, 0xFFFFFF},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TPoint at{c.X + screen_->Origin().X, c.Y + screen_->Origin().Y};
         EXPECT_EQ(Sampler().GetColor(at.X, at.Y, c.Area), c.Expected) << c.Name;
     }

@@ -41,6 +41,7 @@ TEST(ColorSampler, SetHotkeySplitsTheCodeAndRegistersItOnce) {
         {"none", 0, 0, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TTestSampler sampler({0, 0, 1, 1});
         TRecordingNotifyWindow window;
         sampler.SetHotkey(&window, c.Hotkey);
@@ -62,6 +63,7 @@ TEST(ColorSampler, AHotkeyHeldElsewhereWarnsOnlyWhenThereIsAKey) {
         {"a key byte of 0 registers nothing and warns of nothing", 0x8000, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TTestSampler sampler({0, 0, 1, 1});
         sampler.HotkeyTaken = true;
         TRecordingNotifyWindow window;

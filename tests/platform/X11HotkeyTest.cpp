@@ -72,6 +72,7 @@ TEST(X11Hotkey, PicksOncePerPressWhileAnotherWindowHasTheFocus) {
         {"Alt+Caps Lock, a key without a name", 0x8014, {XK_Alt_L, XK_Caps_Lock}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TDesktop desktop;
         desktop.Sampler.SetHotkey(&desktop.Window, c.Code);
         desktop.Keyboard.Tap(c.Keys);
@@ -155,6 +156,7 @@ TEST(X11Hotkey, FollowsAChangeOfTheKeyboardMapping) {
          {XK_Num_Lock}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TDesktop desktop;
         const std::uint8_t formerX = desktop.Keyboard.KeycodeOf(XK_x);
         desktop.Sampler.SetHotkey(&desktop.Window, AltX);
@@ -218,6 +220,7 @@ TEST(X11Hotkey, CodesWithoutAKeyGrabNothingAndDoNotWarn) {
         {"a code that names no key, after Alt+X", {AltX, 0x80FF}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TDesktop desktop;
         for (const std::uint16_t code : c.Codes)
             desktop.Sampler.SetHotkey(&desktop.Window, code);

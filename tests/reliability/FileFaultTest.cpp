@@ -3,6 +3,7 @@
 // read, a folder that cannot be made, a read-only file or none in a folder that refuses new files.
 #include "MainWindowFixture.h"
 #include "PrivateMounts.h"
+#include "TestFilesQt.h"
 #include "UserPermissions.h"
 
 #include <QDirIterator>
@@ -33,13 +34,6 @@ TFolderState FolderState(const QString& folder) {
     return state;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 class FileFaults : public MainWindow {
 protected:
     QTemporaryDir Folder;
@@ -50,14 +44,10 @@ protected:
 // what it said on the way comes back. Dialogs it opens are cancelled.
 QStringList CloseWindowWithSettingsIn(const QString& configHome) {
     QStringList messages;
-    auto window = std::make_unique<TfmColorPicker>(
+    auto window = ShowWindow(
         std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
-        TSettingsLocation{QCoreApplication::applicationFilePath(), {}, configHome, nullptr, {}});
-    window->MessageHandler = [&messages](const QString& text, TfmColorPicker::TMessageKind) {
-        messages << text;
-    };
-    window->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
-    window->show();
+        TSettingsLocation{QCoreApplication::applicationFilePath(), {}, configHome, nullptr, {}},
+        messages);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     RunEventLoopUntilIdle();
     window->bbExpandClick(); // a setting that differs from the file's
@@ -154,11 +144,6 @@ void SaveIntoClosedFolder(const QString& path, const QByteArray& old, const TClo
         save();
     }
     chmod(folder.toLocal8Bit().constData(), 0700);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST_F(FileFaults, AFolderThatRefusesNewFilesStillLetsAWritableFileBeSaved) {

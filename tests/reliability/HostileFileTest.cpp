@@ -2,6 +2,7 @@
 // Files that no user writes by hand: huge lists and lines, garbage, broken UTF-8, a settings
 // file of 100,000 sections. Each loads faithfully or is refused with the program's message.
 #include "MainWindowFixture.h"
+#include "TestFilesQt.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -46,9 +47,7 @@ class HostileFiles : public MainWindow {
 protected:
     QString Write(const char* name, const std::string& bytes) {
         const QString path = Folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+        WriteBytes(path, bytes);
         return path;
     }
 
@@ -129,6 +128,7 @@ TEST_F(HostileFiles, GarbageIsRefusedAndTheHistoryStays) {
     Window->SetPickedColor(0x123456, true);
     Window->GetComments().SetComment(0x123456, "mine");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const QString path = Write("garbage.txt", c.Bytes);
         Load(path);
         ASSERT_EQ(Messages.size(), 1) << c.Name;
@@ -205,25 +205,18 @@ TEST_F(HostileFiles, InvalidUtf8InCommentsIsKeptByteForByte) {
 
     const QString saved = Folder.filePath("saved.txt");
     Window->SaveColorList(saved, TPaletteFormat::pfColorList);
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), text);
+    EXPECT_EQ(ReadBytes(saved), text);
 }
 
 TEST(HostileSettings, AHundredThousandSectionsAreReadAndWrittenBackInOrder) {
     QTemporaryDir home;
     const QString path = home.filePath("Huespotter/Huespotter.cfg");
-    QDir().mkpath(QFileInfo(path).absolutePath());
     std::string text;
     for (int i = 0; i < 100000; ++i)
         text += "[Section " + std::to_string(i) + "]\nkey=" + std::to_string(i) + "\n\n";
     // Last, so that every look-up passes all the others.
     text += "[Main]\nColorChart=3\nLanguage=English\nHotkey=0\n";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), qint64(text.size()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(path, text));
     QStringList messages;
     {
         TfmColorPicker window(
@@ -233,9 +226,7 @@ TEST(HostileSettings, AHundredThousandSectionsAreReadAndWrittenBackInOrder) {
         EXPECT_EQ(window.findChild<QComboBox*>("cmbDisplayType")->currentIndex(), 3);
     }
     EXPECT_TRUE(messages.isEmpty());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const TIniDocument written(file.readAll().toStdString());
+    const TIniDocument written(ReadBytes(path));
     ASSERT_EQ(written.Sections().size(), 100001u);
     EXPECT_EQ(written.Sections()[99999].Name, "Section 99999");
     EXPECT_EQ(written.ReadString("Section 54321", "key", ""), "54321");

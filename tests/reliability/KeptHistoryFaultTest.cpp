@@ -3,6 +3,7 @@
 // that takes no new file, a full file system. Nothing kept is written over, and closing asks.
 #include "MainWindowFixture.h"
 #include "PrivateMounts.h"
+#include "TestFilesQt.h"
 #include "UserPermissions.h"
 
 #include <QDir>
@@ -13,18 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class KeptHistoryFaults : public MainWindow {
 protected:
@@ -37,17 +26,11 @@ protected:
         User.emplace();
         TSettingsLocation location = Location();
         location.DataHome = dataHome;
-        Window = std::make_unique<TfmColorPicker>(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}),
-                                                  location);
-        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-            Messages << text;
-        };
-        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
+        OpenWindow(std::make_unique<TTestSampler>(TRect{0, 0, 1, 1}), location);
         Window->AskToClose = [this](const QString&, bool&) {
             ShownWhenAsked.push_back(Messages);
             return true;
         };
-        Window->show();
         RunEventLoopUntilIdle(); // the messages of the start come once it shows
     }
 

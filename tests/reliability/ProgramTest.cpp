@@ -2,7 +2,8 @@
 // The real program on private X servers: killed in the middle of a save, strangers on its
 // single-instance socket, a copy killed before the next start, signals and saves that fail as
 // it ends, memory running short, and the X server going away.
-#include "Process.h"
+#include "ProgramOnX.h"
+#include "TestFiles.h"
 #include "Xvfb.h"
 
 #include <QDir>
@@ -30,16 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Polls every `stepMs` for up to `ms` milliseconds.
 template <class Condition> bool Eventually(Condition condition, int ms = 10000, int stepMs = 20) {
     for (int waited = 0; waited < ms; waited += stepMs) {
@@ -49,59 +40,21 @@ template <class Condition> bool Eventually(Condition condition, int ms = 10000, 
     return condition();
 }
 
-class RunningProgram : public testing::Test {
+class RunningProgram : public ProgramOnX {
 protected:
+    RunningProgram() : ProgramOnX(HUESPOTTER_BINARY) {}
+
     void SetUp() override {
-        Server = std::make_unique<TXvfb>("1024x768x24");
-        char pattern[] = "/tmp/huespotter-program-XXXXXX";
-        Dir = mkdtemp(pattern);
+        StartServer();
         // No hotkey and a language chosen: the window opens without a dialog of its own.
         WriteBytes(Dir / "config/Huespotter/Huespotter.cfg",
                    "[Main]\nLanguage=English\nHotkey=0\n");
     }
 
-    void TearDown() override {
-        for (const pid_t pid : Started)
-            StopProcess(pid);
-        fs::remove_all(Dir);
-    }
-
-    TProcessOptions Environment() const {
-        return {{},
-                {"DISPLAY=" + Server->Display(), "XDG_RUNTIME_DIR=" + Dir.string(),
-                 "XDG_CONFIG_HOME=" + (Dir / "config").string(),
-                 "XDG_DATA_HOME=" + (Dir / "data").string(), "XDG_SESSION_TYPE=x11",
-                 "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
-                {}};
-    }
-
-    pid_t Start(const std::string& binary = HUESPOTTER_BINARY) {
-        const pid_t pid = StartProcess({binary}, Environment());
-        Started.push_back(pid);
-        return pid;
-    }
-
-    std::vector<std::string> Run(const std::vector<std::string>& argv) const {
-        std::istringstream lines(RunProcess(argv, Environment()).Out);
-        std::vector<std::string> words;
-        for (std::string word; lines >> word;)
-            words.push_back(word);
-        return words;
-    }
-
-    // The program's main window, waiting for it to show.
-    std::uint32_t MainWindow() const {
-        std::vector<std::string> ids;
-        Eventually([&] {
-            ids = Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Huespotter $"});
-            return !ids.empty();
-        });
-        return ids.empty() ? 0 : std::uint32_t(std::stoul(ids.front()));
-    }
-
     // The program's mapped windows: its main window and any message box it shows.
     std::size_t VisibleWindows(pid_t pid) const {
-        return Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})
+        return OutputWords(
+                   {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})
             .size();
     }
 
@@ -118,10 +71,6 @@ protected:
         return Dir /
                ("huespotter-" + std::to_string(getuid()) + "-_" + Server->Display().substr(1));
     }
-
-    std::unique_ptr<TXvfb> Server;
-    fs::path Dir;
-    std::vector<pid_t> Started;
 };
 
 // Whether a descriptor of the process is open for writing (O_WRONLY or O_RDWR in fdinfo).
@@ -286,6 +235,7 @@ TEST_F(RunningProgram, OnlyTheExactRaiseRequestRaisesTheWindow) {
         {"a megabyte of junk", std::string(1 << 20, 'r')},
     };
     for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.Name);
         {
             const TSocketClient client(SocketPath());
             ASSERT_TRUE(client.Connected()) << stranger.Name;

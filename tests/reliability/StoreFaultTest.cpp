@@ -7,7 +7,8 @@
 #include "IniDocument.h"
 #include "MainWindowFixture.h"
 #include "PrivateMounts.h"
-#include "Process.h"
+#include "ProgramOnX.h"
+#include "TestFilesQt.h"
 #include "UserPermissions.h"
 #include "Xvfb.h"
 
@@ -159,19 +160,6 @@ std::string CellName(const testing::TestParamInfo<TStore>& info) {
 
 // ---------------------------------------------------------------------------------------------
 // Files and folders.
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                      : QByteArray();
-}
 
 QByteArray Local(const QString& path) {
     return path.toLocal8Bit();
@@ -359,13 +347,8 @@ protected:
     }
 
     std::unique_ptr<TfmColorPicker> OpenWindow(const QString& folder, TTold& told) {
-        auto window = std::make_unique<TfmColorPicker>(
-            std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}), LocationFor(folder));
-        window->MessageHandler = [&told](const QString& text, TfmColorPicker::TMessageKind) {
-            told << text;
-        };
-        window->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
-        window->show();
+        auto window = ShowWindow(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}),
+                                 LocationFor(folder), told);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         RunEventLoopUntilIdle();
         return window;
@@ -778,13 +761,10 @@ TProcessOptions ProgramEnvironment(const TStore& store, const TXvfb& server, con
               store.Kind == TStoreKind::skKept
                   ? "[Main]\nLanguage=English\nHotkey=0\nKeepHistory=1\n"
                   : "[Main]\nLanguage=English\nHotkey=0\n");
-    return {{},
-            {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + scratch.toStdString(),
-             "XDG_CONFIG_HOME=" +
-                 (store.Kind == TStoreKind::skSettings ? folder : config).toStdString(),
-             "XDG_DATA_HOME=" + folder.toStdString(), "XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY",
-             "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME"},
-            {}};
+    return X11ProgramEnvironment(
+        server.Display(), scratch.toStdString(),
+        (store.Kind == TStoreKind::skSettings ? folder : config).toStdString(),
+        folder.toStdString());
 }
 
 // The program's window on the store, shown; its process, or 0 when it never showed.

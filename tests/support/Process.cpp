@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Process.h"
 
+#include "TestFiles.h"
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -17,13 +20,6 @@ extern char** environ;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& changes) {
     std::vector<std::string> merged;
     const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
@@ -34,8 +30,13 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& chang
             replaced = replaced || nameOf(change) == nameOf(e);
         if (!replaced) merged.push_back(e);
     }
-    for (const std::string& change : changes)
-        if (change.find('=') != std::string::npos) merged.push_back(change);
+    // A later change of a variable overrides an earlier one, as a fixture's case adds its own.
+    for (auto change = changes.begin(); change != changes.end(); ++change) {
+        const bool overridden = std::any_of(change + 1, changes.end(), [&](const std::string& c) {
+            return nameOf(c) == nameOf(*change);
+        });
+        if (!overridden && change->find('=') != std::string::npos) merged.push_back(*change);
+    }
     return merged;
 }
 
@@ -87,8 +88,8 @@ TProcessResult RunProcess(const std::vector<std::string>& argv, const TProcessOp
         result.Status = DecodeStatus(status);
         result.PeakResidentKiB = usage.ru_maxrss;
     }
-    if (options.OutputFile.empty()) result.Out = ReadFile(dir / "out");
-    result.Err = ReadFile(dir / "err");
+    if (options.OutputFile.empty()) result.Out = ReadBytes(dir / "out");
+    result.Err = ReadBytes(dir / "err");
     std::filesystem::remove_all(dir);
     return result;
 }

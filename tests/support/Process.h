@@ -14,7 +14,10 @@ struct TProcessResult {
 
 struct TProcessOptions {
     std::string Input;
-    /** Entries "NAME=value" added to the environment; "NAME" alone removes the variable. */
+    /**
+     * Entries "NAME=value" added to the environment, "NAME" alone removes the variable; of two
+     * entries for one variable the later counts.
+     */
     std::vector<std::string> Environment;
     /** Standard output goes here instead of being captured, when set. */
     std::string OutputFile;

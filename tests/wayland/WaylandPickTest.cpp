@@ -10,6 +10,7 @@
 #include "PickStatus.h"
 #include "Process.h"
 #include "SingleInstance.h"
+#include "TestWindow.h"
 #include "Xvfb.h"
 
 #include <QAction>
@@ -136,18 +137,14 @@ public:
     void OpenWindow(const QString& home = {}) {
         TSamplerChoice choice = CreateColorSampler();
         ASSERT_FALSE(choice.Sampler->FollowsPointer()) << "not a Wayland session";
-        Window = std::make_unique<TfmColorPicker>(
-            std::move(choice.Sampler), TSettingsLocation{QCoreApplication::applicationFilePath(),
-                                                         {},
-                                                         home.isEmpty() ? Home.path() : home,
-                                                         nullptr,
-                                                         {}});
-        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-            Messages << text;
-        };
-        // The language question of a first start, answered as if cancelled.
-        Window->ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
-        Window->show();
+        // The language question of a first start is answered as if cancelled.
+        Window = ShowWindow(std::move(choice.Sampler),
+                            TSettingsLocation{QCoreApplication::applicationFilePath(),
+                                              {},
+                                              home.isEmpty() ? Home.path() : home,
+                                              nullptr,
+                                              {}},
+                            Messages);
     }
 
     QString Status() const { return Window->findChild<QLabel*>("lbPickStatus")->text(); }

@@ -55,6 +55,7 @@ TEST(WindowsSettings, TheFileIsInTheLocalApplicationDataUnlessTheProgramIsPortab
          "C:/Programs/Huespotter/huespotter.history.txt"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const TSettingsLocation location{c.Program, c.Arguments, UserConfigHome(),
                                          IsOnRemovableMedium, UserDataHome()};
         EXPECT_EQ(location.SettingsFile(), c.Expected) << c.Name;

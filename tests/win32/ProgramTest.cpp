@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Windows program itself under Wine, driven through the X server as a user would: the X
 // pointer and keyboard (XTest) in, the X server's pixels out.
+#include "TestFiles.h"
 #include "UnixCommand.h"
 #include "WindowsApi.h"
 
@@ -32,11 +33,6 @@ template <typename Condition> bool WaitFor(Condition condition) {
     while (!condition() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return condition();
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 class WineProgram : public testing::Test {
@@ -175,8 +171,8 @@ TEST_F(WineProgram, AColourListBesideTheProgramOpensAtStartAndSavesAsItWas) {
     const fs::path saved = fs::temp_directory_path() / "huespotter-saved.txt";
     fs::remove(saved);
     SaveThroughTheFileDialog(saved.string());
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && ReadFile(saved) == list; }))
-        << ReadFile(saved);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && ReadBytes(saved) == list; }))
+        << ReadBytes(saved);
     fs::remove(saved);
 }
 
@@ -189,8 +185,8 @@ TEST_F(WineProgram, WithTheSettingsBesideItTheKeptHistoryIsBesideItToo) {
     Keys("key ctrl+a");
     Keys("type FF8000");
     Keys("key Return");
-    EXPECT_TRUE(WaitFor([] { return ReadFile(BesideProgram(".history.txt")) == "FF 80 00\r\n"; }))
-        << ReadFile(BesideProgram(".history.txt"));
+    EXPECT_TRUE(WaitFor([] { return ReadBytes(BesideProgram(".history.txt")) == "FF 80 00\r\n"; }))
+        << ReadBytes(BesideProgram(".history.txt"));
     wchar_t* localAppData = nullptr;
     SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData);
     EXPECT_FALSE(fs::exists(fs::path(localAppData) / "Huespotter" / "history.txt"));
@@ -256,7 +252,7 @@ TEST_F(WineProgram, ClosingTheMainWindowEndsItWhileTheTextSampleIsOpen) {
     DWORD status = 1;
     GetExitCodeProcess(process_.hProcess, &status);
     EXPECT_EQ(status, 0u);
-    EXPECT_NE(ReadFile(settings).find("Hotkey="), std::string::npos) << "not saved";
+    EXPECT_NE(ReadBytes(settings).find("Hotkey="), std::string::npos) << "not saved";
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
     process_ = {};

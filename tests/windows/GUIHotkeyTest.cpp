@@ -93,6 +93,7 @@ TEST_F(HotkeyDialog, RecordsAKeyWithItsModifiersAndShowsItsText) {
         {"Meta+D", Qt::Key_D, Qt::MetaModifier, 0x1044, "Meta+D"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const auto dialog = Shown(0);
         Press(*dialog, c.Key, c.Modifiers);
         EXPECT_EQ(dialog->GetHotkey(), c.Code) << c.Name;
@@ -128,6 +129,7 @@ TEST_F(HotkeyDialog, ModifierKeysAloneAndKeysWithoutACodeLeaveTheCombination) {
         {"Shift+Tab, which Qt reports as Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const auto dialog = Shown(ShiftCtrlP);
         Press(*dialog, c.Key, c.Modifiers);
         EXPECT_EQ(dialog->GetHotkey(), ShiftCtrlP) << c.Name;

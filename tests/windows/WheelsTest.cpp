@@ -140,6 +140,7 @@ TEST(FillToBorder, FollowsAWindingCorridorAndStopsAtTheBorder) {
     } cases[] = {{"seeded at the top, winding down", {2, 2}},
                  {"seeded at the bottom, winding up", {2, 48}}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         QImage image(60, 50, QImage::Format_RGB32);
         image.fill(White);
         // Walls from alternate sides make one corridor that zigzags from top to bottom.
@@ -211,6 +212,7 @@ TEST_F(WheelWindow, ColoursWithoutHueAreRefusedWithAMessage) {
         {"almost grey", RGB(128, 128, 129), true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         Messages.clear();
         for (const TWheelKind kind : {TWheelKind::RGB, TWheelKind::RYB}) {
             const TfmWheels* window = Open(c.Color, kind, 18);

@@ -7,6 +7,7 @@
 #include "GUIMain.h"
 #include "GUISelectLanguage.h"
 #include "TestSampler.h"
+#include "TestWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -55,15 +56,17 @@ public: // the case tables reach the fixture from lambdas
             for (int x = -40; x < 160; ++x)
                 sampler->Fill({x, y, x + 1, y + 1}, DesktopPixel(x, y));
         sampler->HidesPointer = PointerHidden;
-        Sampler = sampler.get();
         Language().SelectLanguage("English");
-        Window = std::make_unique<TfmColorPicker>(std::move(sampler), Location());
-        Window->MessageHandler = [this](const QString& text, TfmColorPicker::TMessageKind) {
-            Messages << text;
-        };
-        Window->ExecDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
-        Window->show();
+        OpenWindow(std::move(sampler), Location());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    /** The fixture's window, in place of the last one, on the sampler and settings. */
+    void OpenWindow(std::unique_ptr<TTestSampler> sampler, const TSettingsLocation& location) {
+        Window.reset();
+        Sampler = sampler.get();
+        Window = ShowWindow(std::move(sampler), location, Messages,
+                            [this](QDialog& dialog) { return AnswerDialog(dialog); });
     }
 
     template <typename T> T* Child(const char* name) {
