@@ -61,6 +61,12 @@ QString UserKey();
  */
 void EndInOneLineWhenTheDisplayIsLost(int exitStatus);
 
+/**
+ * The program that opens an address in the default browser and tells by its exit status
+ * whether a browser took it; empty where the system's own call tells that (Windows).
+ */
+QString AddressOpener();
+
 /** Lets the running copy take the foreground when this start asks it to come forward. */
 void AllowRunningCopyToComeForward();
 

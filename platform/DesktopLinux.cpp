@@ -146,6 +146,10 @@ QString UserKey() {
     return QString::number(getuid());
 }
 
+QString AddressOpener() {
+    return QStringLiteral("xdg-open");
+}
+
 // The running copy raises its own window on an X11 desktop.
 void AllowRunningCopyToComeForward() {}
 

@@ -154,6 +154,10 @@ QString UserKey() {
 
 void EndInOneLineWhenTheDisplayIsLost(int) {}
 
+QString AddressOpener() {
+    return {};
+}
+
 // Windows keeps a background process from taking the foreground unless the foreground one,
 // this new start, lets it.
 void AllowRunningCopyToComeForward() {
