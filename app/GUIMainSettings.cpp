@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's settings, its two states and the close question.
-#include "Desktop.h"
+#include "CloseQuestion.h"
 #include "GUILang.h"
 #include "GUIMain.h"
 #include "Glyphs.h"

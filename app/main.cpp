@@ -34,7 +34,7 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QS
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.WindowPlatform));
 
     THuespotterApplication application(argc, argv);
-    EndInOneLineWhenTheDisplayIsLost();
+    EndInOneLineWhenTheDisplayIsLost(esFailure);
     // A key bound to pick --add says what is missing, as pick does, rather than wake a window
     // that cannot pick.
     if (request == TSingleInstance::rqPick)

@@ -2,6 +2,7 @@
 #include "GUIAbout.h"
 
 #include "DesignScale.h"
+#include "Desktop.h"
 #include "GUILang.h"
 #include "PlainMessageBox.h"
 #include "ProgramVersion.h"
@@ -104,7 +105,7 @@ void ShowAboutBox(QWidget* owner, const TRunDialog& run) {
 }
 
 void OpenAddress(const QUrl& address, const QObject* context, const TShowMessage& tell) {
-    const QString opener = QStringLiteral(HUESPOTTER_URL_OPENER);
+    const QString opener = AddressOpener();
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(address)) tell(NoBrowserText(address));
         return;

@@ -3,6 +3,7 @@
 // history's folder, the close question's choice, the version in the program file.
 #include "Desktop.h"
 
+#include "CloseQuestion.h"
 #include "ProgramVersion.h"
 #include "Settings.h"
 #include "WindowsApi.h"

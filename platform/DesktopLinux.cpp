@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "CommandLine.h"
 #include "Desktop.h"
-#include "GUILang.h"
-#include "PlainMessageBox.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -107,6 +103,7 @@ namespace {
 
 std::atomic<xcb_connection_t*> DisplayConnection = nullptr;
 QtMessageHandler ToolkitReports = nullptr;
+int DisplayLostStatus = 0;
 
 // Called on whichever thread of the toolkit reports; the connection's error state is safe to
 // read from any.
@@ -116,16 +113,17 @@ void ReportUnlessTheDisplayIsLost(QtMsgType type, const QMessageLogContext& cont
         static std::atomic_flag reported;
         if (!reported.test_and_set())
             std::fputs("huespotter: the X11 connection broke: the X server is gone\n", stderr);
-        _exit(esFailure);
+        _exit(DisplayLostStatus);
     }
     ToolkitReports(type, context, text);
 }
 
 } // namespace
 
-void EndInOneLineWhenTheDisplayIsLost() {
+void EndInOneLineWhenTheDisplayIsLost(int exitStatus) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
+    DisplayLostStatus = exitStatus;
     DisplayConnection = x11->connection();
     ToolkitReports = qInstallMessageHandler(ReportUnlessTheDisplayIsLost);
 }
@@ -148,17 +146,16 @@ QString UserKey() {
     return QString::number(getuid());
 }
 
+QString AddressOpener() {
+    return QStringLiteral("xdg-open");
+}
+
 // The running copy raises its own window on an X11 desktop.
 void AllowRunningCopyToComeForward() {}
 
-bool ShowCloseQuestion(QWidget* owner, const QString& text, const TRunDialog& run,
-                       bool& dontAskAgain) {
-    TPlainMessageBox box(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
-    auto* check = new QCheckBox(Language().Translate(QStringLiteral("Do not ask again")), &box);
-    box.setCheckBox(check);
-    const bool ok = RunDialog(run, box) == QMessageBox::Ok;
-    dontAskAgain = check->isChecked();
-    return ok;
+// The program asks in a box of its own.
+std::optional<bool> AskCloseQuestionInShell(QWidget*, const QString&) {
+    return std::nullopt;
 }
 
 void UseBinaryMode(std::FILE*) {}

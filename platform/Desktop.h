@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What the program asks of the desktop it runs on, one implementation file per platform
-// (DesktopLinux.cpp, DesktopWin.cpp); CMake picks the file.
+// (DesktopLinux.cpp, DesktopWin.cpp); this folder's CMake file picks the file.
 #pragma once
-
-#include "RunDialog.h"
 
 #include <QString>
 #include <cstdio>
+#include <optional>
 
 class QWidget;
 
@@ -56,21 +55,26 @@ QString UserKey();
 
 /**
  * From here on, a report of the toolkit's made after the X server went away ends the program
- * with one line of its own: the toolkit and the X library would each report the loss in their
- * words, one after the other, as their threads happen to notice it. No effect elsewhere.
+ * with one line of its own and the exit status: the toolkit and the X library would each report
+ * the loss in their words, one after the other, as their threads happen to notice it. No effect
+ * elsewhere.
  */
-void EndInOneLineWhenTheDisplayIsLost();
+void EndInOneLineWhenTheDisplayIsLost(int exitStatus);
+
+/**
+ * The program that opens an address in the default browser and tells by its exit status
+ * whether a browser took it; empty where the system's own call tells that (Windows).
+ */
+QString AddressOpener();
 
 /** Lets the running copy take the foreground when this start asks it to come forward. */
 void AllowRunningCopyToComeForward();
 
 /**
- * Asks the close question (OK, Cancel) with a do-not-ask-again box; true: OK. A Qt box goes
- * through the dialog seam run. dontAskAgain is set when the caller has to keep a ticked
- * box; a platform whose own box keeps it (Windows) leaves it false.
+ * Asks the close question (OK, Cancel) in the shell's own box, which keeps a ticked
+ * do-not-ask-again box itself (Windows); true: OK. Nothing where the shell has no such box.
  */
-bool ShowCloseQuestion(QWidget* owner, const QString& text, const TRunDialog& run,
-                       bool& dontAskAgain);
+std::optional<bool> AskCloseQuestionInShell(QWidget* owner, const QString& text);
 
 /** Bytes pass the stream unchanged: Windows would turn LF into CR LF and end input at Ctrl+Z. */
 void UseBinaryMode(std::FILE* stream);

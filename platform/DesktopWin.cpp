@@ -152,17 +152,19 @@ QString UserKey() {
     return QString::fromWCharArray(name, int(length) - 1) + u'-' + QString::number(session);
 }
 
+void EndInOneLineWhenTheDisplayIsLost(int) {}
+
+QString AddressOpener() {
+    return {};
+}
+
 // Windows keeps a background process from taking the foreground unless the foreground one,
 // this new start, lets it.
-void EndInOneLineWhenTheDisplayIsLost() {}
-
 void AllowRunningCopyToComeForward() {
     AllowSetForegroundWindow(ASFW_ANY);
 }
 
-// The shell's own box: nothing for a Qt dialog runner to run.
-bool ShowCloseQuestion(QWidget* owner, const QString& text, const TRunDialog&, bool& dontAskAgain) {
-    dontAskAgain = false;
+std::optional<bool> AskCloseQuestionInShell(QWidget* owner, const QString& text) {
     // Loaded once, for the life of the program.
     static const HMODULE shell = LoadLibraryW(L"shlwapi.dll");
     const auto messageBoxCheck =
