@@ -225,10 +225,10 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
         } else if (command == cmPick && arg == "--add") {
             options.Add = true;
         } else if (TakesValue(command, name)) {
-            const bool inline_ = equals != std::string::npos;
-            if (!inline_ && i + 1 == args.size())
+            const bool Inline = equals != std::string::npos;
+            if (!Inline && i + 1 == args.size())
                 return ReportBadUsage(context, command, "option " + name + " needs a value");
-            const std::string value = inline_ ? arg.substr(equals + 1) : args[++i];
+            const std::string value = Inline ? arg.substr(equals + 1) : args[++i];
             if (const std::string error = ApplyValueOption(options, name, value); !error.empty())
                 return ReportBadUsage(context, command, error);
         } else {

@@ -26,12 +26,12 @@ constexpr int HistoryTextIndent = 10;
 // Runs a change of the history whose selection moves are not the user's.
 class TChangingHistory {
 public:
-    explicit TChangingHistory(bool& flag) : flag_(flag), previous_(std::exchange(flag, true)) {}
-    ~TChangingHistory() { flag_ = previous_; }
+    explicit TChangingHistory(bool& flag) : Flag(flag), Previous(std::exchange(flag, true)) {}
+    ~TChangingHistory() { Flag = Previous; }
 
 private:
-    bool& flag_;
-    bool previous_;
+    bool& Flag;
+    bool Previous;
 };
 
 // What a file's bytes give: the list, else the fault of its content, else the status that kept

@@ -40,26 +40,26 @@ TPickStatus::TPickStatus(QWidget* parent) : QLabel(parent) {
 }
 
 void TPickStatus::Report(TPickProblem problem) {
-    shortcutsMissing_ = shortcutsMissing_ || problem == ppNoGlobalShortcuts;
-    if (&StatusOf(problem) > &StatusOf(shown_)) Show(problem);
+    ShortcutsMissing = ShortcutsMissing || problem == ppNoGlobalShortcuts;
+    if (&StatusOf(problem) > &StatusOf(Shown)) Show(problem);
 }
 
 void TPickStatus::PickSucceeded() {
-    Show(shortcutsMissing_ ? std::optional(ppNoGlobalShortcuts) : std::nullopt);
+    Show(ShortcutsMissing ? std::optional(ppNoGlobalShortcuts) : std::nullopt);
 }
 
 void TPickStatus::Show(std::optional<TPickProblem> problem) {
-    shown_ = problem;
+    Shown = problem;
     // With the hotkey set to none, a key bound to pick --add is the way to pick, as on a desktop
     // without shortcuts.
     const std::optional<TPickProblem> said =
-        problem || hotkeyChosen_ ? problem : std::optional(ppNoGlobalShortcuts);
+        problem || HotkeyChosen ? problem : std::optional(ppNoGlobalShortcuts);
     setText(KeepCommandTogether(Language().Translate(QString::fromUtf8(StatusOf(said).Text))));
 }
 
 void TPickStatus::SetHotkey(std::uint16_t hotkey) {
-    hotkeyChosen_ = (hotkey & 0xFF) != 0;
-    Show(shown_);
+    HotkeyChosen = (hotkey & 0xFF) != 0;
+    Show(Shown);
 }
 
 QStringList TPickStatus::Texts() {

@@ -28,14 +28,14 @@ public:
     /** Says how to pick when nothing is missing, else what is, in the current language. */
     void Show(std::optional<TPickProblem> problem);
     /** The same in a newly chosen language. */
-    void Retranslate() { Show(shown_); }
+    void Retranslate() { Show(Shown); }
     /** Takes the window's hotkey; without one, there is no hotkey to pick with. */
     void SetHotkey(std::uint16_t hotkey);
     /** Every text the line may say, in the current language, for the room to fit them all. */
     static QStringList Texts();
 
 private:
-    std::optional<TPickProblem> shown_;
-    bool shortcutsMissing_ = false;
-    bool hotkeyChosen_ = true;
+    std::optional<TPickProblem> Shown;
+    bool ShortcutsMissing = false;
+    bool HotkeyChosen = true;
 };

@@ -11,7 +11,7 @@ void TPointerLabel::ShowText(const QString& text) {
     Layout();
     const int width =
         DrawsOwnLine()
-            ? int(std::ceil(line_.size().width()))
+            ? int(std::ceil(Line.size().width()))
             : fontMetrics().boundingRect(0, 0, 2000, 2000, int(alignment()), text).width();
     const QSize fitted(width + 2 * margin(), fontMetrics().height() + 2 * margin());
     if (fitted != size() || minimumSize() != maximumSize()) setFixedSize(fitted);
@@ -21,10 +21,10 @@ void TPointerLabel::ShowText(const QString& text) {
 void TPointerLabel::Layout() {
     QTextOption option(alignment());
     option.setWrapMode(QTextOption::NoWrap);
-    line_.setTextFormat(Qt::PlainText);
-    line_.setTextOption(option);
-    line_.setText(text());
-    line_.prepare(QTransform(), font());
+    Line.setTextFormat(Qt::PlainText);
+    Line.setTextOption(option);
+    Line.setText(text());
+    Line.prepare(QTransform(), font());
 }
 
 // Right-to-left scripts are joined and placed by the label's own painting, which the laid-out
@@ -39,12 +39,12 @@ void TPointerLabel::paintEvent(QPaintEvent* e) {
         return;
     }
     // A text given to the label directly, as its design caption is, is laid out when first shown.
-    if (line_.text() != text()) Layout();
+    if (Line.text() != text()) Layout();
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const double top = r.top() + (r.height() - line_.size().height()) / 2;
-    painter.drawStaticText(QPointF(r.left(), top), line_);
+    const double top = r.top() + (r.height() - Line.size().height()) / 2;
+    painter.drawStaticText(QPointF(r.left(), top), Line);
 }
 
 void TPointerLabel::changeEvent(QEvent* e) {

@@ -25,5 +25,5 @@ private:
     void Layout();
     bool DrawsOwnLine() const;
 
-    QStaticText line_;
+    QStaticText Line;
 };

@@ -20,9 +20,9 @@ TRect UnionRect(const TRect& a, const TRect& b) {
 
 void TScreenView::Read(TColorSampler& sampler, TPoint p, int area,
                        const TMagnifierGeometry& magnifier) {
-    magnifierChanged_ = false;
+    MagnifierChanged_ = false;
     if (IsRectEmpty(magnifier.Source)) {
-        color_ = area == 0 ? 0 : sampler.GetColor(p.X, p.Y, area);
+        Color_ = area == 0 ? 0 : sampler.GetColor(p.X, p.Y, area);
         return;
     }
     const TRect sample = SampleArea(p.X, p.Y, area);
@@ -31,7 +31,7 @@ void TScreenView::Read(TColorSampler& sampler, TPoint p, int area,
     const QImage captured = CaptureArea(sampler, read, canvas);
     TRect part = sample;
     MoveRect(part, -read.Left, -read.Top);
-    color_ = area == 0 ? 0 : AverageColor(canvas.Pixels(), part);
+    Color_ = area == 0 ? 0 : AverageColor(canvas.Pixels(), part);
     Magnify(captured, read, magnifier);
 }
 
@@ -48,14 +48,14 @@ void TScreenView::Magnify(const QImage& captured, const TRect& captureRect,
     const QImage source =
         captured.rect() == ToQRect(inCapture) ? captured : captured.copy(ToQRect(inCapture));
     // The same pixels in the same place give the same picture wherever the pointer is.
-    magnifierChanged_ = geometry_.Target != magnifier.Target || source != source_;
-    geometry_ = magnifier;
-    if (!magnifierChanged_) return;
-    source_ = source;
+    MagnifierChanged_ = Geometry.Target != magnifier.Target || source != Source_;
+    Geometry = magnifier;
+    if (!MagnifierChanged_) return;
+    Source_ = source;
     const QSize target(RectWidth(magnifier.Target), RectHeight(magnifier.Target));
-    if (replication_.Source != source.size() || replication_.Target != target)
-        replication_ = TReplication::Of(source.size(), target);
-    magnified_ = replication_.Enlarge(source);
+    if (Replication.Source != source.size() || Replication.Target != target)
+        Replication = TReplication::Of(source.size(), target);
+    Magnified_ = Replication.Enlarge(source);
 }
 
 // Which source pixel each target pixel shows is asked of the raster engine itself, once per

@@ -27,13 +27,13 @@ public:
     void ReadMagnifier(TColorSampler& sampler, const TMagnifierGeometry& magnifier);
 
     /** The colour of the sample area as the last read gave it; 0 when none was read. */
-    TScreenColor Color() const { return color_; }
+    TScreenColor Color() const { return Color_; }
     /** The magnifier's source enlarged to its target's size; null before the first read. */
-    const QImage& Magnified() const { return magnified_; }
+    const QImage& Magnified() const { return Magnified_; }
     /** The geometry that Magnified() was read for. */
-    const TMagnifierGeometry& MagnifiedGeometry() const { return geometry_; }
+    const TMagnifierGeometry& MagnifiedGeometry() const { return Geometry; }
     /** True when the last read changed the magnifier's pixels. */
-    bool MagnifierChanged() const { return magnifierChanged_; }
+    bool MagnifierChanged() const { return MagnifierChanged_; }
 
 private:
     /** The enlargement of one source size to one target size, pixel by pixel. */
@@ -47,10 +47,10 @@ private:
     void Magnify(const QImage& captured, const TRect& captureRect,
                  const TMagnifierGeometry& magnifier);
 
-    TScreenColor color_ = 0;
-    QImage source_; // what Magnified() was enlarged from
-    QImage magnified_;
-    TMagnifierGeometry geometry_;
-    bool magnifierChanged_ = false;
-    TReplication replication_;
+    TScreenColor Color_ = 0;
+    QImage Source_; // what Magnified() was enlarged from
+    QImage Magnified_;
+    TMagnifierGeometry Geometry;
+    bool MagnifierChanged_ = false;
+    TReplication Replication;
 };

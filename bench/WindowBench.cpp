@@ -64,16 +64,16 @@ struct TStageTimes {
 // Counts the canvas's own drawing apart from the X read around it.
 class TTimedCanvas final : public TCanvas {
 public:
-    TTimedCanvas(TCanvas& canvas, TStageTimes& times) : canvas_(canvas), times_(times) {}
+    TTimedCanvas(TCanvas& canvas, TStageTimes& times) : Canvas(canvas), Times(times) {}
     void DrawPixels(const TRect& destination, const TPixelBlock& pixels) override {
         const TNanoseconds start = ThreadCpu();
-        canvas_.DrawPixels(destination, pixels);
-        times_.Magnifier += ThreadCpu() - start;
+        Canvas.DrawPixels(destination, pixels);
+        Times.Magnifier += ThreadCpu() - start;
     }
 
 private:
-    TCanvas& canvas_;
-    TStageTimes& times_;
+    TCanvas& Canvas;
+    TStageTimes& Times;
 };
 
 template <typename F> auto Timed(TNanoseconds& time, long& calls, F read) {
@@ -88,55 +88,53 @@ template <typename F> auto Timed(TNanoseconds& time, long& calls, F read) {
 class TTimedSampler final : public TColorSampler {
 public:
     TTimedSampler(std::unique_ptr<TColorSampler> sampler, TStageTimes& times)
-        : sampler_(std::move(sampler)), times_(times) {}
+        : Sampler_(std::move(sampler)), Times(times) {}
 
     void ApplyHotkey() override {
-        sampler_->Key = Key;
-        sampler_->Shift = Shift;
-        sampler_->Hotkey = Hotkey;
-        sampler_->NotifyWindow = NotifyWindow;
-        sampler_->ApplyHotkey();
+        Sampler_->Key = Key;
+        Sampler_->Shift = Shift;
+        Sampler_->Hotkey = Hotkey;
+        Sampler_->NotifyWindow = NotifyWindow;
+        Sampler_->ApplyHotkey();
     }
     TScreenColor GetColor(std::int32_t x, std::int32_t y, int area) override {
-        return Timed(times_.ScreenRead, times_.ScreenReads,
-                     [&] { return sampler_->GetColor(x, y, area); });
+        return Timed(Times.ScreenRead, Times.ScreenReads,
+                     [&] { return Sampler_->GetColor(x, y, area); });
     }
     void CopyToCanvas(const TRect& source, const TRect& destination, TCanvas& canvas) override {
-        TTimedCanvas timed(canvas, times_);
-        const TNanoseconds drawnBefore = times_.Magnifier;
-        Timed(times_.ScreenRead, times_.ScreenReads, [&] {
-            sampler_->CopyToCanvas(source, destination, timed);
+        TTimedCanvas timed(canvas, Times);
+        const TNanoseconds drawnBefore = Times.Magnifier;
+        Timed(Times.ScreenRead, Times.ScreenReads, [&] {
+            Sampler_->CopyToCanvas(source, destination, timed);
             return 0;
         });
-        times_.ScreenRead -= times_.Magnifier - drawnBefore;
+        Times.ScreenRead -= Times.Magnifier - drawnBefore;
     }
     TPoint CursorPos() override {
-        return Timed(times_.Pointer, times_.PointerReads, [&] { return sampler_->CursorPos(); });
+        return Timed(Times.Pointer, Times.PointerReads, [&] { return Sampler_->CursorPos(); });
     }
-    void SetCursorPos(TPoint p) override { sampler_->SetCursorPos(p); }
+    void SetCursorPos(TPoint p) override { Sampler_->SetCursorPos(p); }
 
 private:
-    std::unique_ptr<TColorSampler> sampler_;
-    TStageTimes& times_;
+    std::unique_ptr<TColorSampler> Sampler_;
+    TStageTimes& Times;
 };
 
 // Moves the pointer through a connection of the benchmark's own, outside the measured stages.
 class TPointerMover {
 public:
-    TPointerMover() : connection_(xcb_connect(nullptr, nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    TPointerMover() : Connection(xcb_connect(nullptr, nullptr)) {
+        Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
     }
-    ~TPointerMover() { xcb_disconnect(connection_); }
+    ~TPointerMover() { xcb_disconnect(Connection); }
     void MoveTo(int x, int y) {
-        xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(x),
-                         std::int16_t(y));
-        std::free(
-            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        xcb_warp_pointer(Connection, XCB_NONE, Root, 0, 0, 0, 0, std::int16_t(x), std::int16_t(y));
+        std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
     }
 
 private:
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
+    xcb_connection_t* Connection;
+    xcb_window_t Root = 0;
 };
 
 double PerTick(TNanoseconds total, int ticks) {

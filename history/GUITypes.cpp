@@ -3,19 +3,19 @@
 
 const std::string& TComments::GetComment(TGraphicsColor color) const {
     static const std::string none;
-    const auto found = comments_.find(color);
-    return found == comments_.end() ? none : found->second;
+    const auto found = Comments.find(color);
+    return found == Comments.end() ? none : found->second;
 }
 
 void TComments::SetComment(TGraphicsColor color, std::string text) {
     if (text.empty())
-        comments_.erase(color);
+        Comments.erase(color);
     else
-        comments_[color] = std::move(text);
+        Comments[color] = std::move(text);
 }
 
 void TComments::Clear() {
-    comments_.clear();
+    Comments.clear();
 }
 
 std::size_t KeepFirstNames(const std::vector<TColorListEntry>& entries, TComments& comments) {

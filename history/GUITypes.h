@@ -20,7 +20,7 @@ public:
 private:
     // Never enumerated, so a hash map keeps every lookup constant-time; empty comments are not
     // stored, which reads the same as storing them.
-    std::unordered_map<TGraphicsColor, std::string> comments_;
+    std::unordered_map<TGraphicsColor, std::string> Comments;
 };
 
 /**

@@ -9,7 +9,7 @@
 #include <QStyle>
 
 THistoryDelegate::THistoryDelegate(int rowHeight, int textIndent, QObject* parent)
-    : QStyledItemDelegate(parent), rowHeight_(rowHeight), textIndent_(textIndent) {}
+    : QStyledItemDelegate(parent), RowHeight_(rowHeight), TextIndent(textIndent) {}
 
 void THistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -19,7 +19,7 @@ void THistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QColor ink = ToQColor(TextColorFor(SplitColor(color)));
     painter->setPen(ink);
     painter->setFont(option.font);
-    const QRect textRect = option.rect.translated(textIndent_, 0);
+    const QRect textRect = option.rect.translated(TextIndent, 0);
     painter->drawText(textRect,
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                       index.data(Qt::DisplayRole).toString());
@@ -37,5 +37,5 @@ void THistoryDelegate::DrawFocusFrame(QPainter& painter, const QRect& row, const
 }
 
 QSize THistoryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {0, rowHeight_};
+    return {0, RowHeight_};
 }

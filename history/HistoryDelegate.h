@@ -18,6 +18,6 @@ public:
 private:
     static void DrawFocusFrame(QPainter& painter, const QRect& row, const QColor& ink);
 
-    int rowHeight_;
-    int textIndent_;
+    int RowHeight_;
+    int TextIndent;
 };

@@ -6,10 +6,10 @@
 #include <utility>
 
 THistoryModel::THistoryModel(const TValueFormat& format, const TComments& comments, QObject* parent)
-    : QAbstractListModel(parent), format_(format), comments_(comments) {}
+    : QAbstractListModel(parent), Format(format), Comments(comments) {}
 
 int THistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(colors_.size());
+    return parent.isValid() ? 0 : int(Colors_.size());
 }
 
 QVariant THistoryModel::data(const QModelIndex& index, int role) const {
@@ -20,13 +20,13 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const {
 }
 
 QString THistoryModel::RowText(TGraphicsColor color) const {
-    const std::string& comment = comments_.GetComment(color);
-    const QString value = ValueText(format_, color);
+    const std::string& comment = Comments.GetComment(color);
+    const QString value = ValueText(Format, color);
     return comment.empty() ? value : value + u' ' + QString::fromStdString(comment);
 }
 
 void THistoryModel::FormatChanged() {
-    if (!colors_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+    if (!Colors_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
 }
 
 void THistoryModel::InsertAtTop(TGraphicsColor color) {
@@ -35,19 +35,19 @@ void THistoryModel::InsertAtTop(TGraphicsColor color) {
 
 void THistoryModel::InsertRow(int row, TGraphicsColor color) {
     beginInsertRows({}, row, row);
-    colors_.insert(colors_.begin() + row, color);
+    Colors_.insert(Colors_.begin() + row, color);
     endInsertRows();
 }
 
 void THistoryModel::RemoveRow(int row) {
     beginRemoveRows({}, row, row);
-    colors_.erase(colors_.begin() + row);
+    Colors_.erase(Colors_.begin() + row);
     endRemoveRows();
 }
 
 THistoryColors THistoryModel::Replace(THistoryColors colors) {
     beginResetModel();
-    std::swap(colors_, colors);
+    std::swap(Colors_, colors);
     endResetModel();
     return colors;
 }

@@ -24,8 +24,8 @@ public:
     /** The format changed: every row's text is told changed to the views. */
     void FormatChanged();
 
-    const THistoryColors& Colors() const { return colors_; }
-    TGraphicsColor ColorAt(int row) const { return colors_[std::size_t(row)]; }
+    const THistoryColors& Colors() const { return Colors_; }
+    TGraphicsColor ColorAt(int row) const { return Colors_[std::size_t(row)]; }
     void InsertAtTop(TGraphicsColor color);
     /** Puts the colour in at the row, which may be one past the last. */
     void InsertRow(int row, TGraphicsColor color);
@@ -34,7 +34,7 @@ public:
     THistoryColors Replace(THistoryColors colors);
 
 private:
-    const TValueFormat& format_;
-    const TComments& comments_;
-    THistoryColors colors_;
+    const TValueFormat& Format;
+    const TComments& Comments;
+    THistoryColors Colors_;
 };

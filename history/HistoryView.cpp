@@ -12,7 +12,7 @@ THistoryView::THistoryView(QWidget* parent) : QAbstractItemView(parent) {
 }
 
 void THistoryView::SetRowHeight(int height) {
-    rowHeight_ = std::max(1, height);
+    RowHeight_ = std::max(1, height);
     Relayout();
 }
 
@@ -29,14 +29,14 @@ int THistoryView::RowCount() const {
 }
 
 QRect THistoryView::RowRect(int row) const {
-    return {0, row * rowHeight_ - verticalOffset(), viewport()->width(), rowHeight_};
+    return {0, row * RowHeight_ - verticalOffset(), viewport()->width(), RowHeight_};
 }
 
 // The row under a viewport y, or -1 outside the rows.
 int THistoryView::RowAt(int y) const {
     const int content = y + verticalOffset();
     if (content < 0) return -1;
-    const int row = content / rowHeight_;
+    const int row = content / RowHeight_;
     return row < RowCount() ? row : -1;
 }
 
@@ -55,7 +55,7 @@ int THistoryView::verticalOffset() const {
 
 void THistoryView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid()) return;
-    const int top = index.row() * rowHeight_, bottom = top + rowHeight_;
+    const int top = index.row() * RowHeight_, bottom = top + RowHeight_;
     const int height = viewport()->height(), offset = verticalOffset();
     int target = offset;
     switch (hint) {
@@ -66,7 +66,7 @@ void THistoryView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         target = bottom - height;
         break;
     case PositionAtCenter:
-        target = top - (height - rowHeight_) / 2;
+        target = top - (height - RowHeight_) / 2;
         break;
     case EnsureVisible:
         if (top < offset)
@@ -82,7 +82,7 @@ QModelIndex THistoryView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
     const int count = RowCount();
     if (count == 0) return {};
     const int current = currentIndex().isValid() ? currentIndex().row() : -1;
-    const int page = std::max(1, viewport()->height() / rowHeight_);
+    const int page = std::max(1, viewport()->height() / RowHeight_);
     int row = current;
     switch (action) {
     case MoveUp:
@@ -135,9 +135,9 @@ QRegion THistoryView::visualRegionForSelection(const QItemSelection& selection) 
 
 void THistoryView::updateGeometries() {
     const int height = viewport()->height();
-    verticalScrollBar()->setSingleStep(rowHeight_);
+    verticalScrollBar()->setSingleStep(RowHeight_);
     verticalScrollBar()->setPageStep(height);
-    verticalScrollBar()->setRange(0, std::max(0, RowCount() * rowHeight_ - height));
+    verticalScrollBar()->setRange(0, std::max(0, RowCount() * RowHeight_ - height));
     QAbstractItemView::updateGeometries();
 }
 
@@ -149,8 +149,8 @@ void THistoryView::Relayout() {
 void THistoryView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const int first = std::max(0, (area.top() + verticalOffset()) / rowHeight_);
-    const int last = std::min(RowCount() - 1, (area.bottom() + verticalOffset()) / rowHeight_);
+    const int first = std::max(0, (area.top() + verticalOffset()) / RowHeight_);
+    const int last = std::min(RowCount() - 1, (area.bottom() + verticalOffset()) / RowHeight_);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     for (int row = first; row <= last; ++row) {

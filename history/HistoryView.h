@@ -13,7 +13,7 @@ public:
     explicit THistoryView(QWidget* parent = nullptr);
 
     void SetRowHeight(int height);
-    int RowHeight() const { return rowHeight_; }
+    int RowHeight() const { return RowHeight_; }
 
     void setModel(QAbstractItemModel* model) override;
     QRect visualRect(const QModelIndex& index) const override;
@@ -36,5 +36,5 @@ private:
     int RowAt(int y) const;
     void Relayout();
 
-    int rowHeight_ = 20;
+    int RowHeight_ = 20;
 };

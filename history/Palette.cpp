@@ -212,12 +212,12 @@ void WriteNotesBefore(std::size_t before, const std::vector<TPaletteNote>& notes
 // Big-endian fields from a block of bytes whose length the caller has checked.
 class TBigEndianReader {
 public:
-    explicit TBigEndianReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit TBigEndianReader(std::string_view bytes) : Bytes(bytes) {}
 
-    bool Has(std::size_t count) const { return bytes_.size() >= count; }
+    bool Has(std::size_t count) const { return Bytes.size() >= count; }
     std::string_view Take(std::size_t count) {
-        const std::string_view taken = bytes_.substr(0, count);
-        bytes_.remove_prefix(count);
+        const std::string_view taken = Bytes.substr(0, count);
+        Bytes.remove_prefix(count);
         return taken;
     }
     std::uint32_t Number(std::size_t bytes) {
@@ -231,7 +231,7 @@ public:
     float F32() { return std::bit_cast<float>(U32()); }
 
 private:
-    std::string_view bytes_;
+    std::string_view Bytes;
 };
 
 void AppendNumber(std::string& out, std::uint32_t value, int bytes) {

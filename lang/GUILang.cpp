@@ -105,26 +105,26 @@ std::string FirstListEntry(std::string_view list) {
 TNoSuchLanguage::TNoSuchLanguage(const QString& name)
     : std::runtime_error("No such language: " + name.toStdString()) {}
 
-TLanguage::TLanguage(std::string_view catalogueText) : catalogue_(catalogueText) {}
+TLanguage::TLanguage(std::string_view catalogueText) : Catalogue(catalogueText) {}
 
 QString TLanguage::Translate(const QString& text) const {
-    const auto value = catalogue_.FindValue(name_.toStdString(), text.toStdString());
+    const auto value = Catalogue.FindValue(Name_.toStdString(), text.toStdString());
     return value ? QString::fromStdString(*value) : text;
 }
 
 void TLanguage::SelectLanguage(const QString& name) {
     if (name.isEmpty()) {
-        name_ = English();
+        Name_ = English();
         return;
     }
-    if (name == name_) return;
-    if (!catalogue_.SectionExists(name.toStdString())) throw TNoSuchLanguage(name);
-    name_ = name;
+    if (name == Name_) return;
+    if (!Catalogue.SectionExists(name.toStdString())) throw TNoSuchLanguage(name);
+    Name_ = name;
 }
 
 QStringList TLanguage::ReadSections() const {
     QStringList names;
-    for (const std::string& name : catalogue_.ReadSections())
+    for (const std::string& name : Catalogue.ReadSections())
         names << QString::fromStdString(name);
     return names;
 }

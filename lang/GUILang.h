@@ -35,13 +35,13 @@ public:
      */
     void SelectLanguage(const QString& name);
     /** The name as it was selected; empty before the first selection. */
-    const QString& LanguageName() const { return name_; }
+    const QString& LanguageName() const { return Name_; }
     /** The language names in catalogue order. */
     QStringList ReadSections() const;
 
 private:
-    TIniDocument catalogue_;
-    QString name_;
+    TIniDocument Catalogue;
+    QString Name_;
 };
 
 /** The built-in catalogue, byte for byte as stored in the program. */

@@ -97,22 +97,22 @@ void TIniDocument::AddLine(std::string_view line) {
     line = Trim(line);
     if (line.empty()) return;
     if (IsSectionLine(line))
-        sections_.push_back({std::string(line.substr(1, line.size() - 2)), {}});
-    else if (sections_.empty())
-        preamble_.emplace_back(line);
+        Sections_.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+    else if (Sections_.empty())
+        Preamble_.emplace_back(line);
     else
-        sections_.back().Entries.push_back(ParseEntry(line));
+        Sections_.back().Entries.push_back(ParseEntry(line));
 }
 
 std::vector<std::string> TIniDocument::ReadSections() const {
     std::vector<std::string> names;
-    for (const TIniSection& section : sections_)
+    for (const TIniSection& section : Sections_)
         names.push_back(section.Name);
     return names;
 }
 
 bool TIniDocument::SectionExists(std::string_view section) const {
-    const TIniSection* found = FindSection(sections_, section);
+    const TIniSection* found = FindSection(Sections_, section);
     return found && std::ranges::any_of(found->Entries, [](const TIniEntry& e) {
                return e.Kind != TIniEntry::ekComment;
            });
@@ -120,7 +120,7 @@ bool TIniDocument::SectionExists(std::string_view section) const {
 
 std::optional<std::string> TIniDocument::FindValue(std::string_view section,
                                                    std::string_view key) const {
-    const TIniSection* foundSection = FindSection(sections_, section);
+    const TIniSection* foundSection = FindSection(Sections_, section);
     const TIniEntry* entry = foundSection ? FindKey(foundSection->Entries, key) : nullptr;
     if (!entry) return std::nullopt;
     return entry->Value;
@@ -136,10 +136,10 @@ void TIniDocument::WriteString(std::string_view section, std::string_view key,
     if (!SectionReadsBack(section) || !PairReadsBack(key, value))
         throw std::invalid_argument("INI entry would not read back: [" + std::string(section) +
                                     "] " + std::string(key));
-    TIniSection* foundSection = FindSection(sections_, section);
+    TIniSection* foundSection = FindSection(Sections_, section);
     // Braces: clang 14 has no parenthesised aggregate initialisation.
     if (!foundSection)
-        foundSection = &sections_.emplace_back(TIniSection{std::string(section), {}});
+        foundSection = &Sections_.emplace_back(TIniSection{std::string(section), {}});
     if (TIniEntry* entry = FindKey(foundSection->Entries, key))
         entry->Value = value;
     else
@@ -152,9 +152,9 @@ std::string TIniDocument::Text(std::string_view lineEnd) const {
         text += line;
         text += lineEnd;
     };
-    for (const std::string& line : preamble_)
+    for (const std::string& line : Preamble_)
         addLine(line);
-    for (const TIniSection& section : sections_) {
+    for (const TIniSection& section : Sections_) {
         if (!text.empty()) text += lineEnd;
         addLine('[' + section.Name + ']');
         for (const TIniEntry& entry : section.Entries)

@@ -37,8 +37,8 @@ public:
     explicit TIniDocument(std::string_view text);
 
     /** The lines before the first section (file comments and ignored lines), never looked up. */
-    const std::vector<std::string>& Preamble() const { return preamble_; }
-    const std::vector<TIniSection>& Sections() const { return sections_; }
+    const std::vector<std::string>& Preamble() const { return Preamble_; }
+    const std::vector<TIniSection>& Sections() const { return Sections_; }
 
     /** Every section name in document order, duplicates included. */
     std::vector<std::string> ReadSections() const;
@@ -62,6 +62,6 @@ public:
 private:
     void AddLine(std::string_view line);
 
-    std::vector<std::string> preamble_;
-    std::vector<TIniSection> sections_;
+    std::vector<std::string> Preamble_;
+    std::vector<TIniSection> Sections_;
 };

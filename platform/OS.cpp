@@ -4,7 +4,7 @@
 TSystemError::TSystemError(int code, const std::string& text)
     : std::runtime_error("System error, (OS Code " + std::to_string(code) + "):\r\n" +
                          (text.empty() ? "An operating system call failed." : text)),
-      code_(code), text_(text) {}
+      Code_(code), Text_(text) {}
 
 void TColorSampler::SetHotkey(TNotifyWindow* window, std::uint16_t hotkey) {
     NotifyWindow = window;

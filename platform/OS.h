@@ -77,13 +77,13 @@ enum THotkeyFlag : std::uint16_t {
 class TSystemError : public std::runtime_error {
 public:
     TSystemError(int code, const std::string& text);
-    int Code() const { return code_; }
+    int Code() const { return Code_; }
     /** The text alone, without the "System error" heading. */
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return Text_; }
 
 private:
-    int code_;
-    std::string text_;
+    int Code_;
+    std::string Text_;
 };
 
 class TColorSampler {

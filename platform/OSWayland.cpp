@@ -136,10 +136,10 @@ public:
     using TDone = std::function<void(TOutcome, const QVariantMap&)>;
 
     TPortalRequest(QDBusConnection bus, QObject* parent, TDone done)
-        : QObject(parent), bus_(std::move(bus)), done_(std::move(done)) {}
+        : QObject(parent), Bus(std::move(bus)), Done(std::move(done)) {}
     // A request still open as its owner goes: its picker would stay on the screen for nobody.
     ~TPortalRequest() override {
-        if (done_) bus_.call(CloseMessage(), QDBus::NoBlock);
+        if (Done) Bus.call(CloseMessage(), QDBus::NoBlock);
     }
 
     /** options gets the handle token; arguments go before it. */
@@ -152,16 +152,16 @@ public:
             QDBusMessage::createMethodCall(PortalService, PortalPath, interface, method);
         call.setArguments(arguments);
         // The call waits as long as its answer may: a busy portal answers it late.
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, responseTimeoutMs), this);
+        auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call, responseTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) { Answered(*w); });
-        timeout_.setSingleShot(true);
-        connect(&timeout_, &QTimer::timeout, this, &TPortalRequest::TimedOut);
-        timeout_.start(responseTimeoutMs);
+        Timeout_.setSingleShot(true);
+        connect(&Timeout_, &QTimer::timeout, this, &TPortalRequest::TimedOut);
+        Timeout_.start(responseTimeoutMs);
     }
 
     /** True once the request was given up and its close is on its way. */
-    bool Closing() const { return closing_; }
+    bool Closing() const { return Closing_; }
 
 public slots:
     void Response(uint code, const QVariantMap& results) { Finish(OutcomeOf(code), results); }
@@ -170,20 +170,20 @@ private:
     // Where the portal puts the request: the caller's unique name without its colon and with
     // its dots as underscores, then the token.
     QString PredictedPath(const QString& token) const {
-        QString sender = bus_.baseService().mid(1);
+        QString sender = Bus.baseService().mid(1);
         sender.replace(u'.', u'_');
         return PortalPath + QStringLiteral("/request/") + sender + u'/' + token;
     }
 
     void Subscribe(const QString& path) {
-        path_ = path;
-        bus_.connect(PortalService, path_, RequestInterface, QStringLiteral("Response"), this,
-                     SLOT(Response(uint, QVariantMap)));
+        Path_ = path;
+        Bus.connect(PortalService, Path_, RequestInterface, QStringLiteral("Response"), this,
+                    SLOT(Response(uint, QVariantMap)));
     }
 
     void Unsubscribe() {
-        bus_.disconnect(PortalService, path_, RequestInterface, QStringLiteral("Response"), this,
-                        SLOT(Response(uint, QVariantMap)));
+        Bus.disconnect(PortalService, Path_, RequestInterface, QStringLiteral("Response"), this,
+                       SLOT(Response(uint, QVariantMap)));
     }
 
     void Answered(QDBusPendingCallWatcher& watcher) {
@@ -194,7 +194,7 @@ private:
             return Finish(TOutcome::Unavailable, {});
         }
         // Portals older than the predicted path put the request elsewhere.
-        if (const QString path = reply.value().path(); path != path_) {
+        if (const QString path = reply.value().path(); path != Path_) {
             Unsubscribe();
             Subscribe(path);
         }
@@ -205,9 +205,9 @@ private:
     // could drop the call. A portal still busy with the call takes the close after it, at the
     // predicted path.
     void TimedOut() {
-        closing_ = true;
+        Closing_ = true;
         auto* watcher =
-            new QDBusPendingCallWatcher(bus_.asyncCall(CloseMessage(), CloseTimeoutMs), this);
+            new QDBusPendingCallWatcher(Bus.asyncCall(CloseMessage(), CloseTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) {
                     w->deleteLater();
@@ -216,23 +216,23 @@ private:
     }
 
     QDBusMessage CloseMessage() const {
-        return QDBusMessage::createMethodCall(PortalService, path_, RequestInterface,
+        return QDBusMessage::createMethodCall(PortalService, Path_, RequestInterface,
                                               QStringLiteral("Close"));
     }
 
     void Finish(TOutcome outcome, const QVariantMap& results) {
-        if (!done_) return;
-        timeout_.stop();
+        if (!Done) return;
+        Timeout_.stop();
         Unsubscribe();
-        std::exchange(done_, nullptr)(outcome, results);
+        std::exchange(Done, nullptr)(outcome, results);
         deleteLater();
     }
 
-    QDBusConnection bus_;
-    TDone done_;
-    QString path_;
-    QTimer timeout_;
-    bool closing_ = false;
+    QDBusConnection Bus;
+    TDone Done;
+    QString Path_;
+    QTimer Timeout_;
+    bool Closing_ = false;
 };
 
 // Receives the shortcut's activations for the sampler's portal.
@@ -242,7 +242,7 @@ public:
     using TActivated = std::function<void(const QString& session, const QString& id)>;
 
     TShortcutListener(const QDBusConnection& bus, QObject* parent, TActivated activated)
-        : QObject(parent), activated_(std::move(activated)) {
+        : QObject(parent), Activated_(std::move(activated)) {
         // The slot's types are looked up by name, which Qt knows only once they are registered.
         qRegisterMetaType<QDBusObjectPath>();
         QDBusConnection(bus).connect(PortalService, PortalPath, ShortcutsInterface,
@@ -253,11 +253,11 @@ public:
 public slots:
     // Without the options argument: a 1.16 frontend may send the signal without it.
     void Activated(const QDBusObjectPath& session, const QString& id, qulonglong) {
-        activated_(session.path(), id);
+        Activated_(session.path(), id);
     }
 
 private:
-    TActivated activated_;
+    TActivated Activated_;
 };
 
 } // namespace
@@ -267,36 +267,36 @@ class TColorSamplerWayland::TPortal : public QObject {
     Q_OBJECT
 public:
     explicit TPortal(TColorSamplerWayland& sampler)
-        : sampler_(sampler), bus_(QDBusConnection::sessionBus()) {
+        : Sampler_(sampler), Bus(QDBusConnection::sessionBus()) {
         qDBusRegisterMetaType<TShortcut>();
         qDBusRegisterMetaType<TShortcuts>();
-        new TShortcutListener(bus_, this, [this](const QString& session, const QString& id) {
-            if (session == session_ && id == ShortcutId) sampler_.RequestPick();
+        new TShortcutListener(Bus, this, [this](const QString& session, const QString& id) {
+            if (session == Session_ && id == ShortcutId) Sampler_.RequestPick();
         });
     }
 
     ~TPortal() override { CloseSession(); }
 
     void Pick() {
-        if (picking_) {
+        if (Picking) {
             // A pick asked for while the last one is being given up comes right after it.
-            pickAfterClose_ = pick_ && pick_->Closing();
+            PickAfterClose = Pick_ && Pick_->Closing();
             return;
         }
-        if (!bus_.isConnected()) {
+        if (!Bus.isConnected()) {
             // Later, as a portal's answer would come: the caller's event loop may not run yet.
             QMetaObject::invokeMethod(
                 this, [this] { Picked(TOutcome::NoBus, {}); }, Qt::QueuedConnection);
             return;
         }
-        picking_ = true;
-        pick_ = Request([this](TOutcome outcome, const QVariantMap& results) {
-            picking_ = false;
+        Picking = true;
+        Pick_ = Request([this](TOutcome outcome, const QVariantMap& results) {
+            Picking = false;
             Picked(outcome, results);
-            if (std::exchange(pickAfterClose_, false)) Pick();
+            if (std::exchange(PickAfterClose, false)) Pick();
         });
-        pick_->Start(ScreenshotInterface, QStringLiteral("PickColor"), {QString()}, {}, NextToken(),
-                     int(sampler_.pickTimeout_.count()));
+        Pick_->Start(ScreenshotInterface, QStringLiteral("PickColor"), {QString()}, {}, NextToken(),
+                     int(Sampler_.PickTimeout.count()));
     }
 
     /**
@@ -304,21 +304,21 @@ public:
      * session's path comes from a fixed token, so a new one waits until the last is answered.
      */
     void DeclareShortcut() {
-        const std::uint16_t wanted = sampler_.Key == 0 ? 0 : sampler_.Hotkey;
-        if (declaring_ || wanted == declared_) return;
+        const std::uint16_t wanted = Sampler_.Key == 0 ? 0 : Sampler_.Hotkey;
+        if (Declaring || wanted == Declared) return;
         CloseSession();
-        declared_ = wanted;
+        Declared = wanted;
         if (wanted == 0) return;
-        ++declarations_;
-        if (!bus_.isConnected()) return Report(ppNoSessionBus);
-        declaring_ = true;
+        ++Declarations;
+        if (!Bus.isConnected()) return Report(ppNoSessionBus);
+        Declaring = true;
         const TShortcuts shortcuts{Shortcut()};
         // Older portals register the shortcuts only from this option, current ones only when
         // they are bound; ListShortcuts tells which kind answered.
         const QVariantMap options{{QStringLiteral("session_handle_token"), SessionToken},
                                   {QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}};
         Request([this](TOutcome outcome, const QVariantMap& results) {
-            declaring_ = false;
+            Declaring = false;
             SessionCreated(outcome, results);
         })
             ->Start(ShortcutsInterface, QStringLiteral("CreateSession"), {}, options, NextToken(),
@@ -326,9 +326,9 @@ public:
     }
 
     std::optional<TPickProblem> Unavailable() {
-        if (!bus_.isConnected()) return ppNoSessionBus;
+        if (!Bus.isConnected()) return ppNoSessionBus;
         const QDBusMessage answer =
-            bus_.call(VersionQuery(ScreenshotInterface), QDBus::Block, CallTimeoutMs);
+            Bus.call(VersionQuery(ScreenshotInterface), QDBus::Block, CallTimeoutMs);
         if (answer.type() == QDBusMessage::ErrorMessage && !IsSlowAnswer(QDBusError(answer)))
             return ppNoScreenPicker;
         return std::nullopt;
@@ -336,27 +336,27 @@ public:
 
 private:
     TPortalRequest* Request(TPortalRequest::TDone done) {
-        return new TPortalRequest(bus_, this, std::move(done));
+        return new TPortalRequest(Bus, this, std::move(done));
     }
 
-    QString NextToken() { return QStringLiteral("huespotter%1").arg(++tokens_); }
+    QString NextToken() { return QStringLiteral("huespotter%1").arg(++Tokens); }
 
     TShortcut Shortcut() const {
         return {ShortcutId,
                 {{QStringLiteral("description"), QStringLiteral("Pick a screen colour")},
-                 {QStringLiteral("preferred_trigger"), PreferredTrigger(sampler_.Hotkey)}}};
+                 {QStringLiteral("preferred_trigger"), PreferredTrigger(Sampler_.Hotkey)}}};
     }
 
     void Picked(TOutcome outcome, const QVariantMap& results) {
         if (outcome == TOutcome::Unavailable) Report(ppNoScreenPicker);
         if (outcome == TOutcome::NoBus) Report(ppNoSessionBus);
-        TNotifyWindow* window = sampler_.NotifyWindow;
+        TNotifyWindow* window = Sampler_.NotifyWindow;
         if (!window) return;
         TScreenColor color = 0;
         if (outcome == TOutcome::Success &&
             ReadColor(results.value(QStringLiteral("color")), color)) {
             // The picker is there after all: a later lack of it is news again.
-            reported_ &= ~(1u << ppNoScreenPicker | 1u << ppNoSessionBus);
+            Reported &= ~(1u << ppNoScreenPicker | 1u << ppNoSessionBus);
             window->PickedColorArrived(color);
         } else if (outcome == TOutcome::TimedOut)
             window->PickTimedOut();
@@ -369,14 +369,14 @@ private:
     void SessionCreated(TOutcome outcome, const QVariantMap& results) {
         const QString session = results.value(QStringLiteral("session_handle")).toString();
         if (outcome != TOutcome::Success || session.isEmpty()) return ShortcutsMissing();
-        session_ = session;
+        Session_ = session;
         // The hotkey changed while the portal answered.
-        if (declared_ != (sampler_.Key == 0 ? 0 : sampler_.Hotkey)) return DeclareShortcut();
+        if (Declared != (Sampler_.Key == 0 ? 0 : Sampler_.Hotkey)) return DeclareShortcut();
         Request([this, session](TOutcome listed, const QVariantMap& list) {
-            if (session == session_) BindUnlessListed(listed, list);
+            if (session == Session_) BindUnlessListed(listed, list);
         })
             ->Start(ShortcutsInterface, QStringLiteral("ListShortcuts"),
-                    {QVariant::fromValue(QDBusObjectPath(session_))}, {}, NextToken(),
+                    {QVariant::fromValue(QDBusObjectPath(Session_))}, {}, NextToken(),
                     SessionTimeoutMs);
     }
 
@@ -384,18 +384,18 @@ private:
     void BindUnlessListed(TOutcome outcome, const QVariantMap& results) {
         if (outcome != TOutcome::Success) return ShortcutsMissing();
         const std::optional<QString> trigger = ListedTrigger(results);
-        if (trigger && declarations_ == 1) return TriggerBound(*trigger);
-        const QString session = session_;
+        if (trigger && Declarations == 1) return TriggerBound(*trigger);
+        const QString session = Session_;
         Request([this, session](TOutcome bound, const QVariantMap& list) {
             if (bound != TOutcome::Success) return ShortcutsMissing();
-            if (session != session_) return;
+            if (session != Session_) return;
             const std::optional<QString> boundTrigger = ListedTrigger(list);
             if (boundTrigger) TriggerBound(*boundTrigger);
-            if (!boundTrigger || !SameTrigger(*boundTrigger, PreferredTrigger(sampler_.Hotkey)))
+            if (!boundTrigger || !SameTrigger(*boundTrigger, PreferredTrigger(Sampler_.Hotkey)))
                 OfferConfiguration();
         })
             ->Start(ShortcutsInterface, QStringLiteral("BindShortcuts"),
-                    {QVariant::fromValue(QDBusObjectPath(session_)),
+                    {QVariant::fromValue(QDBusObjectPath(Session_)),
                      QVariant::fromValue(TShortcuts{Shortcut()}), QString()},
                     {}, NextToken(), SessionTimeoutMs);
     }
@@ -410,14 +410,14 @@ private:
     }
 
     void TriggerBound(const QString& trigger) {
-        if (sampler_.NotifyWindow) sampler_.NotifyWindow->HotkeyBound(trigger.toStdString());
+        if (Sampler_.NotifyWindow) Sampler_.NotifyWindow->HotkeyBound(trigger.toStdString());
     }
 
     // A desktop that kept another trigger lets the user change it in its own dialog, from
     // version 2 of the interface on.
     void OfferConfiguration() {
         auto* watcher = new QDBusPendingCallWatcher(
-            bus_.asyncCall(VersionQuery(ShortcutsInterface), CallTimeoutMs), this);
+            Bus.asyncCall(VersionQuery(ShortcutsInterface), CallTimeoutMs), this);
         connect(
             watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
@@ -427,15 +427,15 @@ private:
                     QDBusMessage::createMethodCall(PortalService, PortalPath, ShortcutsInterface,
                                                    QStringLiteral("ConfigureShortcuts"));
                 configure.setArguments(
-                    {QVariant::fromValue(QDBusObjectPath(session_)), QString(), QVariantMap()});
-                bus_.call(configure, QDBus::NoBlock);
+                    {QVariant::fromValue(QDBusObjectPath(Session_)), QString(), QVariantMap()});
+                Bus.call(configure, QDBus::NoBlock);
             });
     }
 
     // Without a screen picker the hotkey does not matter: that is the one thing to say.
     void ShortcutsMissing() {
         auto* watcher = new QDBusPendingCallWatcher(
-            bus_.asyncCall(VersionQuery(ScreenshotInterface), CallTimeoutMs), this);
+            Bus.asyncCall(VersionQuery(ScreenshotInterface), CallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* w) {
                     w->deleteLater();
@@ -448,37 +448,37 @@ private:
     void Report(TPickProblem problem) {
         const unsigned bit = 1u << problem;
         const unsigned overriding = 1u << ppNoScreenPicker | 1u << ppNoSessionBus;
-        if (reported_ & overriding || reported_ & bit) return;
-        reported_ |= bit;
-        if (sampler_.NotifyWindow) sampler_.NotifyWindow->ShowPickProblem(problem);
+        if (Reported & overriding || Reported & bit) return;
+        Reported |= bit;
+        if (Sampler_.NotifyWindow) Sampler_.NotifyWindow->ShowPickProblem(problem);
     }
 
     void CloseSession() {
-        const QString session = std::exchange(session_, {});
+        const QString session = std::exchange(Session_, {});
         if (session.isEmpty()) return;
-        bus_.call(QDBusMessage::createMethodCall(PortalService, session,
-                                                 QStringLiteral("org.freedesktop.portal.Session"),
-                                                 QStringLiteral("Close")),
-                  QDBus::NoBlock);
+        Bus.call(QDBusMessage::createMethodCall(PortalService, session,
+                                                QStringLiteral("org.freedesktop.portal.Session"),
+                                                QStringLiteral("Close")),
+                 QDBus::NoBlock);
     }
 
-    TColorSamplerWayland& sampler_;
-    QDBusConnection bus_;
-    bool picking_ = false;
-    QPointer<TPortalRequest> pick_;
-    bool pickAfterClose_ = false;
-    int tokens_ = 0;
+    TColorSamplerWayland& Sampler_;
+    QDBusConnection Bus;
+    bool Picking = false;
+    QPointer<TPortalRequest> Pick_;
+    bool PickAfterClose = false;
+    int Tokens = 0;
     /** The hotkey of the session that is open or being opened; 0 for none. */
-    std::uint16_t declared_ = 0;
-    bool declaring_ = false;
+    std::uint16_t Declared = 0;
+    bool Declaring = false;
     /** Of a hotkey other than none; from the second on, a changed hotkey is asked for. */
-    int declarations_ = 0;
-    QString session_;
-    unsigned reported_ = 0;
+    int Declarations = 0;
+    QString Session_;
+    unsigned Reported = 0;
 };
 
 TColorSamplerWayland::TColorSamplerWayland(std::chrono::milliseconds pickTimeout)
-    : pickTimeout_(pickTimeout) {}
+    : PickTimeout(pickTimeout) {}
 
 TColorSamplerWayland::~TColorSamplerWayland() = default;
 
@@ -497,8 +497,8 @@ std::optional<TPickProblem> TColorSamplerWayland::PickUnavailable() {
 // Made on first use: the bus connection wants the application object, which the factory's
 // caller may not have made yet.
 TColorSamplerWayland::TPortal& TColorSamplerWayland::Portal() {
-    if (!portal_) portal_ = std::make_unique<TPortal>(*this);
-    return *portal_;
+    if (!Portal_) Portal_ = std::make_unique<TPortal>(*this);
+    return *Portal_;
 }
 
 #include "OSWayland.moc"

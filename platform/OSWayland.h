@@ -30,6 +30,6 @@ private:
     class TPortal;
     TPortal& Portal();
 
-    std::chrono::milliseconds pickTimeout_;
-    std::unique_ptr<TPortal> portal_;
+    std::chrono::milliseconds PickTimeout;
+    std::unique_ptr<TPortal> Portal_;
 };

@@ -87,32 +87,32 @@ class TColorSamplerWin::TDesktopLayout {
 public:
     const TRect& VirtualScreen() {
         Refresh();
-        return virtualScreen_;
+        return VirtualScreen_;
     }
     bool OnMonitor(std::int32_t x, std::int32_t y) { return OnOneMonitor({x, y, x + 1, y + 1}); }
     /** True when one monitor shows the whole rectangle, the usual case away from the edges. */
     bool OnOneMonitor(const TRect& r) {
         Refresh();
-        return std::any_of(monitors_.begin(), monitors_.end(),
+        return std::any_of(Monitors_.begin(), Monitors_.end(),
                            [&r](const TRect& m) { return Contains(m, r); });
     }
 
 private:
     void Refresh() {
         const auto now = std::chrono::steady_clock::now();
-        if (read_ && now - *read_ < std::chrono::seconds(1)) return;
-        read_ = now;
+        if (Read && now - *Read < std::chrono::seconds(1)) return;
+        Read = now;
         const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
         const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        virtualScreen_ = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        VirtualScreen_ = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                           top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-        monitors_.clear();
-        EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors_));
+        Monitors_.clear();
+        EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&Monitors_));
     }
 
-    std::optional<std::chrono::steady_clock::time_point> read_;
-    TRect virtualScreen_;
-    std::vector<TRect> monitors_;
+    std::optional<std::chrono::steady_clock::time_point> Read;
+    TRect VirtualScreen_;
+    std::vector<TRect> Monitors_;
 };
 
 TSystemError SystemError(unsigned long code) {
@@ -130,25 +130,25 @@ TSystemError SystemError(unsigned long code) {
 // A 32-bit top-down DIB section selected into its own memory context; grows, never shrinks.
 class TColorSamplerWin::TBitmap {
 public:
-    TBitmap() : dc_(CreateCompatibleDC(nullptr)) {
-        if (!dc_) throw LastError();
+    TBitmap() : Dc(CreateCompatibleDC(nullptr)) {
+        if (!Dc) throw LastError();
     }
     ~TBitmap() {
-        DeleteDC(dc_);
-        if (bitmap_) DeleteObject(bitmap_);
+        DeleteDC(Dc);
+        if (Bitmap) DeleteObject(Bitmap);
     }
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
     HDC Context(std::int32_t width, std::int32_t height) {
-        if (width > width_ || height > height_)
-            Allocate(std::max(width, width_), std::max(height, height_));
+        if (width > Width_ || height > Height_)
+            Allocate(std::max(width, Width_), std::max(height, Height_));
         GdiFlush();
-        return dc_;
+        return Dc;
     }
     /** Row y of the bitmap, after a transfer into Context(). */
     const std::uint32_t* Row(std::int32_t y) const {
-        return pixels_ + std::size_t(y) * std::size_t(width_);
+        return Pixels_ + std::size_t(y) * std::size_t(Width_);
     }
 
 private:
@@ -161,55 +161,55 @@ private:
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!bitmap) throw LastError();
-        SelectObject(dc_, bitmap);
-        if (bitmap_) DeleteObject(bitmap_);
-        bitmap_ = bitmap;
-        pixels_ = static_cast<std::uint32_t*>(bits);
-        width_ = width;
-        height_ = height;
+        SelectObject(Dc, bitmap);
+        if (Bitmap) DeleteObject(Bitmap);
+        Bitmap = bitmap;
+        Pixels_ = static_cast<std::uint32_t*>(bits);
+        Width_ = width;
+        Height_ = height;
     }
 
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    std::uint32_t* pixels_ = nullptr;
-    std::int32_t width_ = 0, height_ = 0;
+    HDC Dc;
+    HBITMAP Bitmap = nullptr;
+    std::uint32_t* Pixels_ = nullptr;
+    std::int32_t Width_ = 0, Height_ = 0;
 };
 
 TColorSamplerWin::TColorSamplerWin()
-    : layout_(std::make_unique<TDesktopLayout>()), capture_(std::make_unique<TBitmap>()),
-      stretched_(std::make_unique<TBitmap>()) {
-    displayDC_ = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
-    if (!displayDC_) throw LastError();
+    : Layout(std::make_unique<TDesktopLayout>()), Capture_(std::make_unique<TBitmap>()),
+      Stretched(std::make_unique<TBitmap>()) {
+    DisplayDC = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    if (!DisplayDC) throw LastError();
     RegisterMessageWindowClass();
-    messageWindow_ = CreateWindowExW(0, MessageWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+    MessageWindow_ = CreateWindowExW(0, MessageWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                      nullptr, ThisModule(), nullptr);
-    if (!messageWindow_) {
+    if (!MessageWindow_) {
         const TSystemError error = LastError();
-        DeleteDC(displayDC_);
+        DeleteDC(DisplayDC);
         throw error;
     }
-    SetWindowLongPtrW(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(MessageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 // The window's end frees its hotkey.
 TColorSamplerWin::~TColorSamplerWin() {
-    DestroyWindow(messageWindow_);
-    DeleteDC(displayDC_);
+    DestroyWindow(MessageWindow_);
+    DeleteDC(DisplayDC);
 }
 
 void TColorSamplerWin::ApplyHotkey() {
-    UnregisterHotKey(messageWindow_, HotkeyNumber);
+    UnregisterHotKey(MessageWindow_, HotkeyNumber);
     if (Key == 0) return;
-    if (RegisterHotKey(messageWindow_, HotkeyNumber, HotkeyModifiers(Shift), Key)) return;
+    if (RegisterHotKey(MessageWindow_, HotkeyNumber, HotkeyModifiers(Shift), Key)) return;
     const DWORD code = GetLastError();
     if (code != HotkeyTakenError) throw SystemError(code);
     ShowHotkeyTaken();
 }
 
 TScreenColor TColorSamplerWin::GetColor(std::int32_t x, std::int32_t y, int area) {
-    if (area <= 1 && !layout_->OnMonitor(x, y)) return InvalidScreenColor;
+    if (area <= 1 && !Layout->OnMonitor(x, y)) return InvalidScreenColor;
     return Capture(SampleArea(x, y, area)).Color();
 }
 
@@ -219,9 +219,9 @@ void TColorSamplerWin::CopyToCanvas(const TRect& source, const TRect& destinatio
                                     TCanvas& canvas) {
     if (IsRectEmpty(source) || IsRectEmpty(destination)) return;
     const std::int32_t width = RectWidth(destination), height = RectHeight(destination);
-    HDC target = stretched_->Context(width, height);
-    if (layout_->OnOneMonitor(source)) {
-        StretchBlt(target, 0, 0, width, height, displayDC_, source.Left, source.Top,
+    HDC target = Stretched->Context(width, height);
+    if (Layout->OnOneMonitor(source)) {
+        StretchBlt(target, 0, 0, width, height, DisplayDC, source.Left, source.Top,
                    RectWidth(source), RectHeight(source), SRCCOPY);
     } else {
         const TScreenBlock block = Capture(source);
@@ -236,7 +236,7 @@ void TColorSamplerWin::CopyToCanvas(const TRect& source, const TRect& destinatio
     std::vector<std::uint32_t> copy;
     copy.reserve(std::size_t(width) * std::size_t(height));
     for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint32_t* row = stretched_->Row(y);
+        const std::uint32_t* row = Stretched->Row(y);
         for (std::int32_t x = 0; x < width; ++x)
             copy.push_back(row[x] & WhitePixel);
     }
@@ -254,22 +254,22 @@ void TColorSamplerWin::SetCursorPos(TPoint p) {
 }
 
 TScreenBlock TColorSamplerWin::Capture(const TRect& source) {
-    TScreenBlock block(source, layout_->VirtualScreen());
+    TScreenBlock block(source, Layout->VirtualScreen());
     const TRect& r = block.Inside();
     if (IsRectEmpty(r)) return block;
     const std::int32_t width = RectWidth(r), height = RectHeight(r);
     // A desktop that cannot be read (the secure desktop of a password prompt) leaves it white.
-    if (!BitBlt(capture_->Context(width, height), 0, 0, width, height, displayDC_, r.Left, r.Top,
+    if (!BitBlt(Capture_->Context(width, height), 0, 0, width, height, DisplayDC, r.Left, r.Top,
                 SRCCOPY))
         return block;
     GdiFlush();
-    const bool allOnMonitor = layout_->OnOneMonitor(r);
+    const bool allOnMonitor = Layout->OnOneMonitor(r);
     for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-        const std::uint32_t* from = capture_->Row(y - r.Top);
+        const std::uint32_t* from = Capture_->Row(y - r.Top);
         std::uint32_t* to = block.InsideRow(y);
         for (std::int32_t i = 0; i < width; ++i)
-            to[i] = allOnMonitor || layout_->OnMonitor(r.Left + i, y) ? from[i] & WhitePixel
-                                                                      : WhitePixel;
+            to[i] = allOnMonitor || Layout->OnMonitor(r.Left + i, y) ? from[i] & WhitePixel
+                                                                     : WhitePixel;
     }
     return block;
 }

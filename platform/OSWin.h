@@ -35,7 +35,7 @@ public:
     void SetCursorPos(TPoint p) override;
 
     /** The hidden window the hotkey is registered on. */
-    HWND__* MessageWindow() const { return messageWindow_; }
+    HWND__* MessageWindow() const { return MessageWindow_; }
 
 private:
     class TBitmap;
@@ -44,9 +44,9 @@ private:
     /** The pixels of source: those off every monitor white. */
     TScreenBlock Capture(const TRect& source);
 
-    HDC__* displayDC_ = nullptr;
-    HWND__* messageWindow_ = nullptr;
-    std::unique_ptr<TDesktopLayout> layout_;
-    std::unique_ptr<TBitmap> capture_;
-    std::unique_ptr<TBitmap> stretched_;
+    HDC__* DisplayDC = nullptr;
+    HWND__* MessageWindow_ = nullptr;
+    std::unique_ptr<TDesktopLayout> Layout;
+    std::unique_ptr<TBitmap> Capture_;
+    std::unique_ptr<TBitmap> Stretched;
 };

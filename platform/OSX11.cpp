@@ -224,28 +224,28 @@ void TColorSamplerX11::TDisconnect::operator()(xcb_connection_t* connection) con
 
 TColorSamplerX11::TColorSamplerX11(const char* displayName) {
     int screenNumber = 0;
-    connection_.reset(xcb_connect(displayName, &screenNumber));
-    if (const int code = xcb_connection_has_error(connection_.get())) throw ConnectionError(code);
+    Connection.reset(xcb_connect(displayName, &screenNumber));
+    if (const int code = xcb_connection_has_error(Connection.get())) throw ConnectionError(code);
 
-    const xcb_setup_t& setup = *xcb_get_setup(connection_.get());
-    const xcb_screen_t& screen = ScreenOf(connection_.get(), screenNumber);
+    const xcb_setup_t& setup = *xcb_get_setup(Connection.get());
+    const xcb_screen_t& screen = ScreenOf(Connection.get(), screenNumber);
     const xcb_visualtype_t* visual = RootVisual(screen);
     const xcb_format_t* format = PixmapFormat(setup, screen.root_depth);
     if (!visual || !format || !IsSupported(*visual, *format))
         throw UnsupportedVisual(visual, screen.root_depth);
 
-    root_ = screen.root;
-    screen_ = {0, 0, screen.width_in_pixels, screen.height_in_pixels};
+    Root = screen.root;
+    Screen = {0, 0, screen.width_in_pixels, screen.height_in_pixels};
     const auto channel = [](std::uint32_t mask) {
         const int shift = std::countr_zero(mask);
         return TChannel{shift, mask >> shift};
     };
-    layout_ = {channel(visual->red_mask),
-               channel(visual->green_mask),
-               channel(visual->blue_mask),
-               format->bits_per_pixel / 8,
-               setup.image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
-               format->scanline_pad};
+    Layout = {channel(visual->red_mask),
+              channel(visual->green_mask),
+              channel(visual->blue_mask),
+              format->bits_per_pixel / 8,
+              setup.image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+              format->scanline_pad};
     SelectRootGeometryEvents();
 }
 
@@ -271,22 +271,22 @@ void TColorSamplerX11::CopyToCanvas(const TRect& source, const TRect& destinatio
 }
 
 TPoint TColorSamplerX11::CursorPos() {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     const auto pointer =
-        Request(c, xcb_query_pointer_reply, xcb_query_pointer(c, root_), "QueryPointer");
+        Request(c, xcb_query_pointer_reply, xcb_query_pointer(c, Root), "QueryPointer");
     return {pointer->root_x, pointer->root_y};
 }
 
 void TColorSamplerX11::SetCursorPos(TPoint p) {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     Check(c,
-          xcb_warp_pointer_checked(c, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(p.X),
+          xcb_warp_pointer_checked(c, XCB_NONE, Root, 0, 0, 0, 0, std::int16_t(p.X),
                                    std::int16_t(p.Y)),
           "WarpPointer");
 }
 
 bool TColorSamplerX11::NativeWindowExists(std::uint64_t window) {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     xcb_generic_error_t* rawError = nullptr;
     const TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         c, xcb_get_window_attributes(c, xcb_window_t(window)), &rawError));
@@ -296,25 +296,25 @@ bool TColorSamplerX11::NativeWindowExists(std::uint64_t window) {
 
 // Monitors plugged in or out resize the root window; its ConfigureNotify keeps the clip right.
 void TColorSamplerX11::SelectRootGeometryEvents() {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    Check(c, xcb_change_window_attributes_checked(c, root_, XCB_CW_EVENT_MASK, &mask),
+    Check(c, xcb_change_window_attributes_checked(c, Root, XCB_CW_EVENT_MASK, &mask),
           "ChangeWindowAttributes");
 }
 
 void TColorSamplerX11::CheckConnection() const {
-    if (const int code = xcb_connection_has_error(connection_.get())) throw ConnectionError(code);
+    if (const int code = xcb_connection_has_error(Connection.get())) throw ConnectionError(code);
 }
 
 void TColorSamplerX11::WatchEvents() {
-    if (!watch_)
-        watch_ = std::make_unique<TEventWatch>(xcb_get_file_descriptor(connection_.get()), *this);
+    if (!Watch)
+        Watch = std::make_unique<TEventWatch>(xcb_get_file_descriptor(Connection.get()), *this);
 }
 
 // Runs from the event loop and before every read of the screen; never raises, so that it is
 // safe inside a paint or the loop's wait.
 void TColorSamplerX11::ProcessEvents() {
-    while (const TReply<xcb_generic_event_t> event{xcb_poll_for_event(connection_.get())}) {
+    while (const TReply<xcb_generic_event_t> event{xcb_poll_for_event(Connection.get())}) {
         // A sent (synthetic) event has the top bit set and is not the server's word.
         switch (event->response_type) {
         case XCB_CONFIGURE_NOTIFY:
@@ -325,7 +325,7 @@ void TColorSamplerX11::ProcessEvents() {
             break;
         case XCB_KEY_RELEASE: {
             const auto& release = *reinterpret_cast<const xcb_key_release_event_t*>(event.get());
-            lastRelease_ = TKeyRelease{release.detail, release.time};
+            LastRelease = TKeyRelease{release.detail, release.time};
             break;
         }
         case XCB_MAPPING_NOTIFY:
@@ -334,51 +334,51 @@ void TColorSamplerX11::ProcessEvents() {
         }
     }
     // A lost connection leaves its socket readable for good; the next read reports the loss.
-    if (watch_ && xcb_connection_has_error(connection_.get())) watch_->Notifier.setEnabled(false);
+    if (Watch && xcb_connection_has_error(Connection.get())) Watch->Notifier.setEnabled(false);
 }
 
 void TColorSamplerX11::RootConfigured(const xcb_configure_notify_event_t& configure) {
-    if (configure.window == root_) screen_ = {0, 0, configure.width, configure.height};
+    if (configure.window == Root) Screen = {0, 0, configure.width, configure.height};
 }
 
 // A held key repeats as a release and a press at the same moment (the server may read its clock
 // a millisecond apart between the two); a finger needs far longer to press again.
 void TColorSamplerX11::KeyPressed(const xcb_key_press_event_t& press) {
-    const bool repeated = lastRelease_ && lastRelease_->Keycode == press.detail &&
-                          std::uint32_t(press.time - lastRelease_->Time) <= 1;
-    lastRelease_.reset();
+    const bool repeated = LastRelease && LastRelease->Keycode == press.detail &&
+                          std::uint32_t(press.time - LastRelease->Time) <= 1;
+    LastRelease.reset();
     if (!repeated && IsHotkey(press)) HotkeyPressed();
 }
 
 // While a grab is active every key comes here, not only the hotkey's.
 bool TColorSamplerX11::IsHotkey(const xcb_key_press_event_t& press) const {
-    const std::uint16_t locks = XCB_MOD_MASK_LOCK | grab_.NumLock;
-    return std::find(grab_.Keycodes.begin(), grab_.Keycodes.end(), press.detail) !=
-               grab_.Keycodes.end() &&
-           (press.state & ModifierBits & ~locks) == grab_.Modifiers;
+    const std::uint16_t locks = XCB_MOD_MASK_LOCK | Grab_.NumLock;
+    return std::find(Grab_.Keycodes.begin(), Grab_.Keycodes.end(), press.detail) !=
+               Grab_.Keycodes.end() &&
+           (press.state & ModifierBits & ~locks) == Grab_.Modifiers;
 }
 
 void TColorSamplerX11::MappingChanged(const xcb_mapping_notify_event_t& mapping) {
-    if (mapping.request == XCB_MAPPING_POINTER || grab_.Keycodes.empty() || followPending_) return;
+    if (mapping.request == XCB_MAPPING_POINTER || Grab_.Keycodes.empty() || FollowPending) return;
     // Grabbing again can warn or raise: it runs from the event loop, not inside a paint.
-    followPending_ = true;
+    FollowPending = true;
     QMetaObject::invokeMethod(
-        &watch_->Notifier, [this] { FollowMapping(); }, Qt::QueuedConnection);
+        &Watch->Notifier, [this] { FollowMapping(); }, Qt::QueuedConnection);
 }
 
 // The keys or the Num Lock modifier may have moved; a hotkey that another client held stays
 // without a grab until it is registered again.
 void TColorSamplerX11::FollowMapping() {
-    followPending_ = false;
-    if (grab_.Keycodes.empty()) return;
+    FollowPending = false;
+    if (Grab_.Keycodes.empty()) return;
     const TKeyGrab current = ResolveGrab();
-    if (current == grab_) return;
+    if (current == Grab_) return;
     ReleaseGrab();
     if (!Grab(current)) ShowHotkeyTaken();
 }
 
 TColorSamplerX11::TKeyGrab TColorSamplerX11::ResolveGrab() const {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     const auto modifiers = Request(c, xcb_get_modifier_mapping_reply, xcb_get_modifier_mapping(c),
                                    "GetModifierMapping");
     // The key symbols read their reply unchecked; the request above has just shown the
@@ -391,13 +391,13 @@ TColorSamplerX11::TKeyGrab TColorSamplerX11::ResolveGrab() const {
 // False when another client holds the combination in some lock state; then none of it stays
 // grabbed.
 bool TColorSamplerX11::Grab(const TKeyGrab& grab) {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     std::vector<xcb_void_cookie_t> cookies;
     for (const std::uint8_t keycode : grab.Keycodes)
         for (const std::uint16_t locks : LockVariants(grab.NumLock))
-            cookies.push_back(xcb_grab_key_checked(c, 0, root_, grab.Modifiers | locks, keycode,
+            cookies.push_back(xcb_grab_key_checked(c, 0, Root, grab.Modifiers | locks, keycode,
                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    grab_ = grab;
+    Grab_ = grab;
     bool taken = false;
     std::optional<TSystemError> failure;
     for (const xcb_void_cookie_t cookie : cookies) {
@@ -417,32 +417,32 @@ bool TColorSamplerX11::Grab(const TKeyGrab& grab) {
 
 // One ungrab per keycode takes all its lock variants.
 void TColorSamplerX11::ReleaseGrab() {
-    lastRelease_.reset();
-    xcb_connection_t* c = connection_.get();
-    for (const std::uint8_t keycode : std::exchange(grab_, {}).Keycodes)
-        Check(c, xcb_ungrab_key_checked(c, keycode, root_, XCB_MOD_MASK_ANY), "UngrabKey");
+    LastRelease.reset();
+    xcb_connection_t* c = Connection.get();
+    for (const std::uint8_t keycode : std::exchange(Grab_, {}).Keycodes)
+        Check(c, xcb_ungrab_key_checked(c, keycode, Root, XCB_MOD_MASK_ANY), "UngrabKey");
 }
 
 TScreenBlock TColorSamplerX11::Capture(const TRect& source) {
     ProcessEvents();
-    TScreenBlock block(source, screen_);
+    TScreenBlock block(source, Screen);
     if (!IsRectEmpty(block.Inside())) ReadInside(block);
     return block;
 }
 
 void TColorSamplerX11::ReadInside(TScreenBlock& block) {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = Connection.get();
     const TRect& r = block.Inside();
     const auto width = std::uint16_t(RectWidth(r));
     const auto height = std::uint16_t(RectHeight(r));
     const auto image =
         Request(c, xcb_get_image_reply,
-                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(r.Left),
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, Root, std::int16_t(r.Left),
                               std::int16_t(r.Top), width, height, ~std::uint32_t{0}),
                 "GetImage");
 
-    const std::size_t pad = std::size_t(layout_.ScanlinePad);
-    const std::size_t bits = std::size_t{width} * 8 * std::size_t(layout_.BytesPerPixel);
+    const std::size_t pad = std::size_t(Layout.ScanlinePad);
+    const std::size_t bits = std::size_t{width} * 8 * std::size_t(Layout.BytesPerPixel);
     const std::size_t stride = (bits + pad - 1) / pad * pad / 8;
     if (std::size_t(xcb_get_image_data_length(image.get())) < stride * height)
         throw TSystemError(0, "the X server sent a shorter image than asked for");
@@ -465,7 +465,7 @@ void TColorSamplerX11::ToScreenPixels(const std::uint8_t* data, std::size_t stri
     const TRect& r = block.Inside();
     // The usual screen is copied row by row: the magnifier reads a thousand pixels or more ten
     // times a second.
-    if (layout_.HoldsScreenPixels()) {
+    if (Layout.HoldsScreenPixels()) {
         for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
             std::uint32_t* row = block.InsideRow(y);
             std::memcpy(row, data + std::size_t(y - r.Top) * stride,
@@ -475,7 +475,7 @@ void TColorSamplerX11::ToScreenPixels(const std::uint8_t* data, std::size_t stri
         }
         return;
     }
-    const auto bytes = std::size_t(layout_.BytesPerPixel);
+    const auto bytes = std::size_t(Layout.BytesPerPixel);
     const auto scaled = [](std::uint32_t value, const TChannel& c) {
         return ((value >> c.Shift & c.Max) * 255 + c.Max / 2) / c.Max;
     };
@@ -485,10 +485,10 @@ void TColorSamplerX11::ToScreenPixels(const std::uint8_t* data, std::size_t stri
         for (std::int32_t x = 0; x < RectWidth(r); ++x, pixel += bytes) {
             std::uint32_t value = 0;
             for (std::size_t i = 0; i < bytes; ++i)
-                value |= std::uint32_t{pixel[layout_.MostSignificantFirst ? i : bytes - 1 - i]}
+                value |= std::uint32_t{pixel[Layout.MostSignificantFirst ? i : bytes - 1 - i]}
                          << (8 * (bytes - 1 - i));
-            row[x] = scaled(value, layout_.Red) << 16 | scaled(value, layout_.Green) << 8 |
-                     scaled(value, layout_.Blue);
+            row[x] = scaled(value, Layout.Red) << 16 | scaled(value, Layout.Green) << 8 |
+                     scaled(value, Layout.Blue);
         }
     }
 }

@@ -90,14 +90,14 @@ private:
     void ReadInside(TScreenBlock& block);
     void ToScreenPixels(const std::uint8_t* data, std::size_t stride, TScreenBlock& block) const;
 
-    std::unique_ptr<xcb_connection_t, TDisconnect> connection_;
-    std::uint32_t root_ = 0;
-    TRect screen_;
-    TPixelLayout layout_;
+    std::unique_ptr<xcb_connection_t, TDisconnect> Connection;
+    std::uint32_t Root = 0;
+    TRect Screen;
+    TPixelLayout Layout;
     /** What is grabbed; no keycodes while no hotkey is in force. */
-    TKeyGrab grab_;
-    std::optional<TKeyRelease> lastRelease_;
-    bool followPending_ = false;
+    TKeyGrab Grab_;
+    std::optional<TKeyRelease> LastRelease;
+    bool FollowPending = false;
     /** Last, so that it goes before the connection it reads. */
-    std::unique_ptr<TEventWatch> watch_;
+    std::unique_ptr<TEventWatch> Watch;
 };

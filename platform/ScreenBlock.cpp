@@ -39,17 +39,17 @@ std::uint32_t ScreenPixel(TScreenColor color) {
 }
 
 TScreenBlock::TScreenBlock(const TRect& source, const TRect& screen)
-    : source_(IsRectEmpty(source) ? TRect{} : source), inside_(IntersectRect(source_, screen)),
-      pixels_(std::size_t(RectWidth(source_)) * std::size_t(RectHeight(source_)), WhitePixel) {}
+    : Source_(IsRectEmpty(source) ? TRect{} : source), Inside_(IntersectRect(Source_, screen)),
+      Pixels_(std::size_t(RectWidth(Source_)) * std::size_t(RectHeight(Source_)), WhitePixel) {}
 
 std::uint32_t* TScreenBlock::InsideRow(std::int32_t y) {
-    const auto row = std::size_t(y - source_.Top);
-    return &pixels_[row * std::size_t(RectWidth(source_)) +
-                    std::size_t(inside_.Left - source_.Left)];
+    const auto row = std::size_t(y - Source_.Top);
+    return &Pixels_[row * std::size_t(RectWidth(Source_)) +
+                    std::size_t(Inside_.Left - Source_.Left)];
 }
 
 TPixelBlock TScreenBlock::Pixels() const {
-    return {RectWidth(source_), RectHeight(source_), pixels_.data()};
+    return {RectWidth(Source_), RectHeight(Source_), Pixels_.data()};
 }
 
 TScreenColor AverageColor(const TPixelBlock& pixels, const TRect& part) {
@@ -68,7 +68,7 @@ TScreenColor AverageColor(const TPixelBlock& pixels, const TRect& part) {
 }
 
 TScreenColor TScreenBlock::Color() const {
-    if (pixels_.size() == 1 && IsRectEmpty(inside_)) return InvalidScreenColor;
+    if (Pixels_.size() == 1 && IsRectEmpty(Inside_)) return InvalidScreenColor;
     const TPixelBlock block = Pixels();
     return AverageColor(block, {0, 0, block.Width, block.Height});
 }

@@ -33,7 +33,7 @@ public:
     TScreenBlock(const TRect& source, const TRect& screen);
 
     /** The part of the source on the screen; empty when none. */
-    const TRect& Inside() const { return inside_; }
+    const TRect& Inside() const { return Inside_; }
     /** Row y (desktop coordinates) of Inside(), from its left column on, to be read into. */
     std::uint32_t* InsideRow(std::int32_t y);
 
@@ -42,7 +42,7 @@ public:
     TScreenColor Color() const;
 
 private:
-    TRect source_;
-    TRect inside_;
-    std::vector<std::uint32_t> pixels_;
+    TRect Source_;
+    TRect Inside_;
+    std::vector<std::uint32_t> Pixels_;
 };

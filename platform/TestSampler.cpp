@@ -4,13 +4,13 @@
 #include <algorithm>
 
 TTestSampler::TTestSampler(const TRect& desktop)
-    : desktop_(desktop),
-      pixels_(std::size_t(RectWidth(desktop)) * std::size_t(RectHeight(desktop)), 0) {}
+    : Desktop_(desktop),
+      Pixels_(std::size_t(RectWidth(desktop)) * std::size_t(RectHeight(desktop)), 0) {}
 
 void TTestSampler::Fill(const TRect& r, TScreenColor color) {
-    const TRect inside = IntersectRect(r, desktop_);
+    const TRect inside = IntersectRect(r, Desktop_);
     for (std::int32_t y = inside.Top; y < inside.Bottom; ++y)
-        std::fill_n(&pixels_[IndexOf(inside.Left, y)], RectWidth(inside), ScreenPixel(color));
+        std::fill_n(&Pixels_[IndexOf(inside.Left, y)], RectWidth(inside), ScreenPixel(color));
 }
 
 void TTestSampler::FailIfAsked() const {
@@ -47,14 +47,14 @@ void TTestSampler::SetCursorPos(TPoint p) {
 }
 
 TScreenBlock TTestSampler::Capture(const TRect& source) const {
-    TScreenBlock block(source, desktop_);
+    TScreenBlock block(source, Desktop_);
     const TRect& inside = block.Inside();
     for (std::int32_t y = inside.Top; y < inside.Bottom; ++y)
-        std::copy_n(&pixels_[IndexOf(inside.Left, y)], RectWidth(inside), block.InsideRow(y));
+        std::copy_n(&Pixels_[IndexOf(inside.Left, y)], RectWidth(inside), block.InsideRow(y));
     return block;
 }
 
 std::size_t TTestSampler::IndexOf(std::int32_t x, std::int32_t y) const {
-    return std::size_t(y - desktop_.Top) * std::size_t(RectWidth(desktop_)) +
-           std::size_t(x - desktop_.Left);
+    return std::size_t(y - Desktop_.Top) * std::size_t(RectWidth(Desktop_)) +
+           std::size_t(x - Desktop_.Left);
 }

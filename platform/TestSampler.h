@@ -20,7 +20,7 @@ public:
     /** A black desktop covering the rectangle, which may lie left of or above (0, 0). */
     explicit TTestSampler(const TRect& desktop);
 
-    const TRect& Desktop() const { return desktop_; }
+    const TRect& Desktop() const { return Desktop_; }
     /** Paints the part of the rectangle on the desktop in a colour value (red lowest). */
     void Fill(const TRect& r, TScreenColor color);
 
@@ -47,6 +47,6 @@ private:
     TScreenBlock Capture(const TRect& source) const;
     std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
 
-    TRect desktop_;
-    std::vector<std::uint32_t> pixels_;
+    TRect Desktop_;
+    std::vector<std::uint32_t> Pixels_;
 };

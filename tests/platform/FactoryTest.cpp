@@ -24,7 +24,7 @@ public:
         Set("XDG_SESSION_TYPE", sessionType);
     }
     ~TSessionEnvironment() {
-        for (const auto& [name, value] : saved_)
+        for (const auto& [name, value] : Saved)
             Set(name, value ? value->c_str() : nullptr);
     }
     TSessionEnvironment(const TSessionEnvironment&) = delete;
@@ -32,9 +32,9 @@ public:
 
 private:
     void Set(const char* name, const char* value) {
-        if (saved_.size() < 3) {
+        if (Saved.size() < 3) {
             const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            Saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         }
         if (value)
             setenv(name, value, 1);
@@ -42,34 +42,34 @@ private:
             unsetenv(name);
     }
 
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+    std::vector<std::pair<const char*, std::optional<std::string>>> Saved;
 };
 
 /** A Unix socket that listens at a fresh path, as a compositor does at its display. */
 class TListeningSocket {
 public:
-    TListeningSocket() : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    TListeningSocket() : Fd(socket(AF_UNIX, SOCK_STREAM, 0)) {
         char pattern[] = "/tmp/huespotter-compositor-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        path_ = dir_ + "/wayland-test";
+        Dir = mkdtemp(pattern);
+        Path_ = Dir + "/wayland-test";
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        path_.copy(address.sun_path, sizeof address.sun_path - 1);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 4);
+        Path_.copy(address.sun_path, sizeof address.sun_path - 1);
+        bind(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(Fd, 4);
     }
     ~TListeningSocket() {
-        close(fd_);
-        std::filesystem::remove_all(dir_);
+        close(Fd);
+        std::filesystem::remove_all(Dir);
     }
     TListeningSocket(const TListeningSocket&) = delete;
     TListeningSocket& operator=(const TListeningSocket&) = delete;
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return Path_; }
 
 private:
-    int fd_;
-    std::string dir_, path_;
+    int Fd;
+    std::string Dir, Path_;
 };
 
 enum class TChoice { None, Wayland, X11 };

@@ -27,29 +27,29 @@ public:
 
 class TX11Screen final : public TScreen {
 public:
-    explicit TX11Screen(const std::string& display) : client_(display), sampler_(display.c_str()) {}
-    TColorSampler& Sampler() override { return sampler_; }
+    explicit TX11Screen(const std::string& display) : Client(display), Sampler_(display.c_str()) {}
+    TColorSampler& Sampler() override { return Sampler_; }
     TPoint Origin() const override { return {0, 0}; }
-    void Fill(const TRect& r, std::uint32_t pixel) override { client_.Fill(r, pixel); }
+    void Fill(const TRect& r, std::uint32_t pixel) override { Client.Fill(r, pixel); }
 
 private:
-    TXClient client_;
-    TColorSamplerX11 sampler_;
+    TXClient Client;
+    TColorSamplerX11 Sampler_;
 };
 
 class TMemoryScreen final : public TScreen {
 public:
-    TColorSampler& Sampler() override { return sampler_; }
+    TColorSampler& Sampler() override { return Sampler_; }
     TPoint Origin() const override { return {-100, -50}; }
     void Fill(const TRect& r, std::uint32_t pixel) override {
         TRect desktop = r;
         MoveRect(desktop, Origin().X, Origin().Y);
         // Swapping red and blue turns a pixel into a colour value as well as back.
-        sampler_.Fill(desktop, ScreenPixel(pixel));
+        Sampler_.Fill(desktop, ScreenPixel(pixel));
     }
 
 private:
-    TTestSampler sampler_{{-100, -50, Width - 100, Height - 50}};
+    TTestSampler Sampler_{{-100, -50, Width - 100, Height - 50}};
 };
 
 enum class TScreenKind { X11, TestSampler };
@@ -64,14 +64,14 @@ void PrintTo(TScreenKind kind, std::ostream* out) {
 
 class SamplerRules : public testing::TestWithParam<TScreenKind> {
 protected:
-    static void TearDownTestSuite() { server_.reset(); }
+    static void TearDownTestSuite() { Server.reset(); }
 
     void SetUp() override {
         if (GetParam() == TScreenKind::X11) {
-            if (!server_) server_ = std::make_unique<TXvfb>("200x100x24");
-            screen_ = std::make_unique<TX11Screen>(server_->Display());
+            if (!Server) Server = std::make_unique<TXvfb>("200x100x24");
+            Screen = std::make_unique<TX11Screen>(Server->Display());
         } else {
-            screen_ = std::make_unique<TMemoryScreen>();
+            Screen = std::make_unique<TMemoryScreen>();
         }
         PaintScene();
     }
@@ -91,16 +91,16 @@ protected:
     }
 
     void Paint(const TRect& r, std::uint32_t pixel) {
-        screen_->Fill(r, pixel);
+        Screen->Fill(r, pixel);
         for (std::int32_t y = r.Top; y < r.Bottom; ++y)
             for (std::int32_t x = r.Left; x < r.Right; ++x)
-                scene_[std::size_t(y * Width + x)] = pixel;
+                Scene[std::size_t(y * Width + x)] = pixel;
     }
 
     /** What a copy must show at a point: the scene, white off the desktop. */
     std::uint32_t ExpectedPixel(std::int32_t x, std::int32_t y) const {
         const bool onDesktop = x >= 0 && x < Width && y >= 0 && y < Height;
-        return onDesktop ? scene_[std::size_t(y * Width + x)] : White;
+        return onDesktop ? Scene[std::size_t(y * Width + x)] : White;
     }
 
     std::vector<std::uint32_t> ExpectedBlock(const TRect& r) const {
@@ -111,16 +111,16 @@ protected:
         return pixels;
     }
 
-    TColorSampler& Sampler() { return screen_->Sampler(); }
+    TColorSampler& Sampler() { return Screen->Sampler(); }
 
     TRect OnDesktop(TRect r) const {
-        MoveRect(r, screen_->Origin().X, screen_->Origin().Y);
+        MoveRect(r, Screen->Origin().X, Screen->Origin().Y);
         return r;
     }
 
-    static inline std::unique_ptr<TXvfb> server_;
-    std::unique_ptr<TScreen> screen_;
-    std::vector<std::uint32_t> scene_ = std::vector<std::uint32_t>(Width * Height, Black);
+    static inline std::unique_ptr<TXvfb> Server;
+    std::unique_ptr<TScreen> Screen;
+    std::vector<std::uint32_t> Scene = std::vector<std::uint32_t>(Width * Height, Black);
 };
 
 TEST_P(SamplerRules, GetColor) {
@@ -146,7 +146,7 @@ TEST_P(SamplerRules, GetColor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TPoint at{c.X + screen_->Origin().X, c.Y + screen_->Origin().Y};
+        const TPoint at{c.X + Screen->Origin().X, c.Y + Screen->Origin().Y};
         EXPECT_EQ(Sampler().GetColor(at.X, at.Y, c.Area), c.Expected) << c.Name;
     }
 }

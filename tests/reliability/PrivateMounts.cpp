@@ -44,12 +44,12 @@ const std::string& MountsUnavailableReason() {
     return Reason();
 }
 
-TScratchMount::TScratchMount(const char* size) : size_(std::string("size=") + size) {
+TScratchMount::TScratchMount(const char* size) : Size(std::string("size=") + size) {
     char pattern[] = "/tmp/huespotter-mount-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error(ErrorText("mkdtemp"));
-    path_ = QString::fromLocal8Bit(pattern);
+    Path_ = QString::fromLocal8Bit(pattern);
     try {
-        Mount("tmpfs", path_, "tmpfs", 0, size_ + ",mode=0755");
+        Mount("tmpfs", Path_, "tmpfs", 0, Size + ",mode=0755");
     } catch (...) {
         rmdir(pattern);
         throw;
@@ -57,16 +57,16 @@ TScratchMount::TScratchMount(const char* size) : size_(std::string("size=") + si
 }
 
 TScratchMount::~TScratchMount() {
-    umount2(path_.toLocal8Bit().constData(), MNT_DETACH);
-    QDir().rmdir(path_);
+    umount2(Path_.toLocal8Bit().constData(), MNT_DETACH);
+    QDir().rmdir(Path_);
 }
 
 void TScratchMount::MakeReadOnly() {
-    Mount(nullptr, path_, nullptr, MS_REMOUNT | MS_RDONLY, size_);
+    Mount(nullptr, Path_, nullptr, MS_REMOUNT | MS_RDONLY, Size);
 }
 
 void TScratchMount::FillUp() {
-    const QByteArray filler = QDir(path_).filePath(".filler").toLocal8Bit();
+    const QByteArray filler = QDir(Path_).filePath(".filler").toLocal8Bit();
     const int fd = open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) throw std::runtime_error(ErrorText("open"));
     const std::vector<char> block(4096, 'x');

@@ -18,13 +18,13 @@ public:
     TScratchMount(const TScratchMount&) = delete;
     TScratchMount& operator=(const TScratchMount&) = delete;
 
-    const QString& Path() const { return path_; }
+    const QString& Path() const { return Path_; }
     /** From now on nothing on it can be written, root included. */
     void MakeReadOnly();
     /** Writes one file until the file system has no byte left. */
     void FillUp();
 
 private:
-    QString path_;
-    std::string size_;
+    QString Path_;
+    std::string Size;
 };

@@ -161,55 +161,55 @@ TEST_F(RunningProgram, AnImageTagInTheListsPathDoesNotFreezeTheWindow) {
 class TCoveringWindow {
 public:
     explicit TCoveringWindow(const std::string& display)
-        : connection_(xcb_connect(display.c_str(), nullptr)) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        root_ = screen->root;
-        window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 1024, 768, 0,
+        : Connection(xcb_connect(display.c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+        Root = screen->root;
+        Window = xcb_generate_id(Connection);
+        xcb_create_window(Connection, XCB_COPY_FROM_PARENT, Window, Root, 0, 0, 1024, 768, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(connection_, window_);
-        xcb_flush(connection_);
+        xcb_map_window(Connection, Window);
+        xcb_flush(Connection);
     }
-    ~TCoveringWindow() { xcb_disconnect(connection_); }
+    ~TCoveringWindow() { xcb_disconnect(Connection); }
 
     /** The top-level window stacked highest. */
     std::uint32_t TopWindow() const {
         const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree{
-            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr),
+            xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Root), nullptr),
             &std::free};
         const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
         return count > 0 ? xcb_query_tree_children(tree.get())[count - 1] : 0;
     }
-    std::uint32_t Id() const { return window_; }
+    std::uint32_t Id() const { return Window; }
 
 private:
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0, window_ = 0;
+    xcb_connection_t* Connection;
+    xcb_window_t Root = 0, Window = 0;
 };
 
 // A client of the socket: sends the bytes, then holds the connection open or closes it.
 class TSocketClient {
 public:
-    explicit TSocketClient(const fs::path& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    explicit TSocketClient(const fs::path& path) : Fd(socket(AF_UNIX, SOCK_STREAM, 0)) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         path.string().copy(address.sun_path, sizeof address.sun_path - 1);
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        Connected_ = connect(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~TSocketClient() { close(fd_); }
+    ~TSocketClient() { close(Fd); }
 
-    bool Connected() const { return connected_; }
+    bool Connected() const { return Connected_; }
     void Send(const std::string& bytes) const {
         for (std::size_t sent = 0; sent < bytes.size();) {
-            const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n = send(Fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) return; // the program hung up, as it may on a stranger
             sent += std::size_t(n);
         }
     }
 
 private:
-    int fd_;
-    bool connected_ = false;
+    int Fd;
+    bool Connected_ = false;
 };
 
 TEST_F(RunningProgram, OnlyTheExactRaiseRequestRaisesTheWindow) {

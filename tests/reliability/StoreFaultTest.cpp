@@ -700,20 +700,20 @@ TEST_P(TwoCopies, BothCopiesWritesAreKept) {
 // Tells when a file is created in a folder.
 class TCreationWatch {
 public:
-    explicit TCreationWatch(const QString& folder) : fd_(inotify_init1(IN_CLOEXEC)) {
-        inotify_add_watch(fd_, Local(folder).constData(), IN_CREATE);
+    explicit TCreationWatch(const QString& folder) : Fd(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(Fd, Local(folder).constData(), IN_CREATE);
     }
-    ~TCreationWatch() { close(fd_); }
+    ~TCreationWatch() { close(Fd); }
     TCreationWatch(const TCreationWatch&) = delete;
     TCreationWatch& operator=(const TCreationWatch&) = delete;
 
     bool Wait(int ms) const {
-        pollfd ready{fd_, POLLIN, 0};
+        pollfd ready{Fd, POLLIN, 0};
         return poll(&ready, 1, ms) == 1;
     }
 
 private:
-    int fd_;
+    int Fd;
 };
 
 // Big files, so that their writes take a while: entries or sections by the hundred thousand.

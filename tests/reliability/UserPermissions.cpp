@@ -29,8 +29,8 @@ bool SetThreadCapabilities(TCapabilities& caps) {
 
 TUserPermissions::TUserPermissions() {
     TCapabilities caps = ThreadCapabilities();
-    effective_[0] = caps.Data[0].effective;
-    effective_[1] = caps.Data[1].effective;
+    Effective[0] = caps.Data[0].effective;
+    Effective[1] = caps.Data[1].effective;
     // Both capabilities lie in the first word; they stay permitted, so they can come back.
     caps.Data[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
     if (!SetThreadCapabilities(caps)) throw std::runtime_error("capset failed");
@@ -38,8 +38,8 @@ TUserPermissions::TUserPermissions() {
 
 TUserPermissions::~TUserPermissions() {
     TCapabilities caps = ThreadCapabilities();
-    caps.Data[0].effective = effective_[0];
-    caps.Data[1].effective = effective_[1];
+    caps.Data[0].effective = Effective[0];
+    caps.Data[1].effective = Effective[1];
     // The rest of the run would go on without root's rights and fail in confusing ways.
     if (!SetThreadCapabilities(caps)) std::abort();
 }

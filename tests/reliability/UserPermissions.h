@@ -17,5 +17,5 @@ public:
     TUserPermissions& operator=(const TUserPermissions&) = delete;
 
 private:
-    std::uint32_t effective_[2] = {};
+    std::uint32_t Effective[2] = {};
 };

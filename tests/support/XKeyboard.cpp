@@ -40,38 +40,37 @@ std::vector<xcb_keysym_t> KeysymsOfKeycode(xcb_connection_t* c, xcb_keycode_t ke
 
 } // namespace
 
-TXKeyboard::TXKeyboard(const std::string& display) : display_(display) {
-    connection_ = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
+TXKeyboard::TXKeyboard(const std::string& display) : Display_(display) {
+    Connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(Connection)) {
+        xcb_disconnect(Connection);
         throw std::runtime_error("cannot connect to " + display);
     }
-    Checked(
-        xcb_test_get_version_reply(connection_, xcb_test_get_version(connection_, 2, 2), nullptr),
-        "the XTest extension");
-    const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-    root_ = screen.root;
-    window_ = xcb_generate_id(connection_);
+    Checked(xcb_test_get_version_reply(Connection, xcb_test_get_version(Connection, 2, 2), nullptr),
+            "the XTest extension");
+    const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+    Root = screen.root;
+    Window = xcb_generate_id(Connection);
     const std::uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
-    Check(connection_,
-          xcb_create_window_checked(connection_, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 10, 10,
-                                    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
+    Check(Connection,
+          xcb_create_window_checked(Connection, XCB_COPY_FROM_PARENT, Window, Root, 0, 0, 10, 10, 0,
+                                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
                                     XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values),
           "CreateWindow");
-    Check(connection_, xcb_map_window_checked(connection_, window_), "MapWindow");
-    Check(connection_,
-          xcb_set_input_focus_checked(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_,
+    Check(Connection, xcb_map_window_checked(Connection, Window), "MapWindow");
+    Check(Connection,
+          xcb_set_input_focus_checked(Connection, XCB_INPUT_FOCUS_POINTER_ROOT, Window,
                                       XCB_CURRENT_TIME),
           "SetInputFocus");
 }
 
 TXKeyboard::~TXKeyboard() {
-    xcb_disconnect(connection_);
+    xcb_disconnect(Connection);
 }
 
 std::uint8_t TXKeyboard::KeycodeOf(std::uint32_t keysym) const {
     const std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
-        xcb_key_symbols_alloc(connection_), &xcb_key_symbols_free);
+        xcb_key_symbols_alloc(Connection), &xcb_key_symbols_free);
     const TOwned<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(symbols.get(), keysym));
     if (!keycodes || *keycodes == XCB_NO_SYMBOL)
         throw std::runtime_error("no key gives keysym " + std::to_string(keysym));
@@ -79,8 +78,8 @@ std::uint8_t TXKeyboard::KeycodeOf(std::uint32_t keysym) const {
 }
 
 void TXKeyboard::FakeKey(std::uint8_t type, std::uint32_t keysym) {
-    Check(connection_,
-          xcb_test_fake_input_checked(connection_, type, KeycodeOf(keysym), XCB_CURRENT_TIME,
+    Check(Connection,
+          xcb_test_fake_input_checked(Connection, type, KeycodeOf(keysym), XCB_CURRENT_TIME,
                                       XCB_NONE, 0, 0, 0),
           "FakeInput");
 }
@@ -102,33 +101,33 @@ void TXKeyboard::Tap(const std::vector<std::uint32_t>& keys) {
 }
 
 void TXKeyboard::Sync() {
-    Checked(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr),
+    Checked(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr),
             "GetInputFocus");
 }
 
 void TXKeyboard::ReadEvents() {
-    while (const TOwned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)})
+    while (const TOwned<xcb_generic_event_t> event{xcb_poll_for_event(Connection)})
         if (event->response_type == XCB_KEY_PRESS)
-            ++presses_[reinterpret_cast<const xcb_key_press_event_t*>(event.get())->detail];
+            ++Presses_[reinterpret_cast<const xcb_key_press_event_t*>(event.get())->detail];
 }
 
 int TXKeyboard::PressesReceived(std::uint32_t keysym) {
     Sync(); // its reply comes after every event sent before it
     ReadEvents();
-    return presses_[KeycodeOf(keysym)];
+    return Presses_[KeycodeOf(keysym)];
 }
 
 std::uint16_t TXKeyboard::ModifierState() {
-    const auto pointer = Checked(
-        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr),
-        "QueryPointer");
+    const auto pointer =
+        Checked(xcb_query_pointer_reply(Connection, xcb_query_pointer(Connection, Root), nullptr),
+                "QueryPointer");
     return pointer->mask & 0xFF;
 }
 
 bool TXKeyboard::Grab(std::uint32_t keysym, std::uint16_t modifiers) {
     const TOwned<xcb_generic_error_t> error{xcb_request_check(
-        connection_, xcb_grab_key_checked(connection_, 1, root_, modifiers, KeycodeOf(keysym),
-                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC))};
+        Connection, xcb_grab_key_checked(Connection, 1, Root, modifiers, KeycodeOf(keysym),
+                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC))};
     if (error && error->error_code != XCB_ACCESS)
         throw std::runtime_error("GrabKey failed with X error " +
                                  std::to_string(error->error_code));
@@ -136,7 +135,7 @@ bool TXKeyboard::Grab(std::uint32_t keysym, std::uint16_t modifiers) {
 }
 
 void TXKeyboard::Ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
-    Check(connection_, xcb_ungrab_key_checked(connection_, KeycodeOf(keysym), root_, modifiers),
+    Check(Connection, xcb_ungrab_key_checked(Connection, KeycodeOf(keysym), Root, modifiers),
           "UngrabKey");
 }
 
@@ -144,11 +143,11 @@ void TXKeyboard::SwapKeys(std::uint32_t first, std::uint32_t second) {
     const xcb_keycode_t keycodes[] = {KeycodeOf(first), KeycodeOf(second)};
     std::uint8_t perKeycode = 0;
     const std::vector<xcb_keysym_t> symbols[] = {
-        KeysymsOfKeycode(connection_, keycodes[0], perKeycode),
-        KeysymsOfKeycode(connection_, keycodes[1], perKeycode)};
+        KeysymsOfKeycode(Connection, keycodes[0], perKeycode),
+        KeysymsOfKeycode(Connection, keycodes[1], perKeycode)};
     for (int i = 0; i < 2; ++i)
-        Check(connection_,
-              xcb_change_keyboard_mapping_checked(connection_, 1, keycodes[i], perKeycode,
+        Check(Connection,
+              xcb_change_keyboard_mapping_checked(Connection, 1, keycodes[i], perKeycode,
                                                   symbols[1 - i].data()),
               "ChangeKeyboardMapping");
 }
@@ -156,7 +155,7 @@ void TXKeyboard::SwapKeys(std::uint32_t first, std::uint32_t second) {
 void TXKeyboard::MoveToModifier(std::uint32_t keysym, int modifier) {
     const xcb_keycode_t keycode = KeycodeOf(keysym);
     const auto mapping = Checked(
-        xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr),
+        xcb_get_modifier_mapping_reply(Connection, xcb_get_modifier_mapping(Connection), nullptr),
         "GetModifierMapping");
     const int perModifier = mapping->keycodes_per_modifier;
     const xcb_keycode_t* old = xcb_get_modifier_mapping_keycodes(mapping.get());
@@ -170,8 +169,8 @@ void TXKeyboard::MoveToModifier(std::uint32_t keysym, int modifier) {
     }
     const auto status = Checked(
         xcb_set_modifier_mapping_reply(
-            connection_,
-            xcb_set_modifier_mapping(connection_, std::uint8_t(perModifier + 1), keycodes.data()),
+            Connection,
+            xcb_set_modifier_mapping(Connection, std::uint8_t(perModifier + 1), keycodes.data()),
             nullptr),
         "SetModifierMapping");
     if (status->status != XCB_MAPPING_STATUS_SUCCESS)
@@ -179,7 +178,7 @@ void TXKeyboard::MoveToModifier(std::uint32_t keysym, int modifier) {
 }
 
 void TXKeyboard::SetAutoRepeat(std::chrono::milliseconds delay, int perSecond) {
-    const std::string command = "DISPLAY=" + display_ + " xset r rate " +
+    const std::string command = "DISPLAY=" + Display_ + " xset r rate " +
                                 std::to_string(delay.count()) + " " + std::to_string(perSecond);
     if (std::system(command.c_str()) != 0) throw std::runtime_error(command + " failed");
 }

@@ -48,9 +48,9 @@ private:
     void FakeKey(std::uint8_t type, std::uint32_t keysym);
     void ReadEvents();
 
-    std::string display_;
-    xcb_connection_t* connection_ = nullptr;
-    std::uint32_t root_ = 0;
-    std::uint32_t window_ = 0;
-    std::map<std::uint8_t, int> presses_;
+    std::string Display_;
+    xcb_connection_t* Connection = nullptr;
+    std::uint32_t Root = 0;
+    std::uint32_t Window = 0;
+    std::map<std::uint8_t, int> Presses_;
 };

@@ -54,7 +54,7 @@ TXvfb::TXvfb(const std::string& screen, int dpi) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&Pid, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {
@@ -62,7 +62,7 @@ TXvfb::TXvfb(const std::string& screen, int dpi) {
         throw std::runtime_error("cannot start Xvfb (is the xvfb package installed?)");
     }
     try {
-        display_ = ":" + ReadDisplayNumber(fds[0]);
+        Display_ = ":" + ReadDisplayNumber(fds[0]);
     } catch (...) {
         close(fds[0]);
         Stop();
@@ -76,44 +76,42 @@ TXvfb::~TXvfb() {
 }
 
 void TXvfb::Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    if (Pid <= 0) return;
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+    Pid = -1;
 }
 
 TXClient::TXClient(const std::string& display) {
     int screenNumber = 0;
-    connection_ = xcb_connect(display.c_str(), &screenNumber);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
+    Connection = xcb_connect(display.c_str(), &screenNumber);
+    if (xcb_connection_has_error(Connection)) {
+        xcb_disconnect(Connection);
         throw std::runtime_error("cannot connect to " + display);
     }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-    root_ = screen->root;
-    gc_ = xcb_generate_id(connection_);
-    CheckRequest(connection_, xcb_create_gc_checked(connection_, gc_, root_, 0, nullptr),
-                 "CreateGC");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+    Root = screen->root;
+    Gc = xcb_generate_id(Connection);
+    CheckRequest(Connection, xcb_create_gc_checked(Connection, Gc, Root, 0, nullptr), "CreateGC");
 }
 
 TXClient::~TXClient() {
-    xcb_disconnect(connection_);
+    xcb_disconnect(Connection);
 }
 
 void TXClient::Fill(const TRect& r, std::uint32_t pixel) {
-    CheckRequest(connection_, xcb_change_gc_checked(connection_, gc_, XCB_GC_FOREGROUND, &pixel),
+    CheckRequest(Connection, xcb_change_gc_checked(Connection, Gc, XCB_GC_FOREGROUND, &pixel),
                  "ChangeGC");
     const xcb_rectangle_t rectangle{std::int16_t(r.Left), std::int16_t(r.Top),
                                     std::uint16_t(RectWidth(r)), std::uint16_t(RectHeight(r))};
-    CheckRequest(connection_,
-                 xcb_poly_fill_rectangle_checked(connection_, root_, gc_, 1, &rectangle),
+    CheckRequest(Connection, xcb_poly_fill_rectangle_checked(Connection, Root, Gc, 1, &rectangle),
                  "PolyFillRectangle");
 }
 
 void TXClient::WarpPointer(TPoint p) {
-    CheckRequest(connection_,
-                 xcb_warp_pointer_checked(connection_, XCB_NONE, root_, 0, 0, 0, 0,
-                                          std::int16_t(p.X), std::int16_t(p.Y)),
+    CheckRequest(Connection,
+                 xcb_warp_pointer_checked(Connection, XCB_NONE, Root, 0, 0, 0, 0, std::int16_t(p.X),
+                                          std::int16_t(p.Y)),
                  "WarpPointer");
 }
 

@@ -20,13 +20,13 @@ public:
     TXvfb& operator=(const TXvfb&) = delete;
 
     /** ":N" */
-    const std::string& Display() const { return display_; }
+    const std::string& Display() const { return Display_; }
     /** Ends the server now, as when it crashes under its clients. */
     void Stop();
 
 private:
-    pid_t pid_ = -1;
-    std::string display_;
+    pid_t Pid = -1;
+    std::string Display_;
 };
 
 /** The test's own client: paints the root window and moves the pointer, as other programs do. */
@@ -46,9 +46,9 @@ public:
     void WarpPointer(TPoint p);
 
 private:
-    xcb_connection_t* connection_ = nullptr;
-    std::uint32_t root_ = 0;
-    std::uint32_t gc_ = 0;
+    xcb_connection_t* Connection = nullptr;
+    std::uint32_t Root = 0;
+    std::uint32_t Gc = 0;
 };
 
 /** Runs xrandr on the display with the arguments; true when it succeeded. */

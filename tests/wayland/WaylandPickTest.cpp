@@ -82,13 +82,13 @@ TProcessResult RunHuespotter(const std::vector<std::string>& arguments,
 class TRunningWindow {
 public:
     explicit TRunningWindow(TfmColorPicker& window) {
-        EXPECT_TRUE(instance_.Claim());
-        QObject::connect(&instance_, &TSingleInstance::PickRequested, &window,
+        EXPECT_TRUE(Instance.Claim());
+        QObject::connect(&Instance, &TSingleInstance::PickRequested, &window,
                          &TfmColorPicker::PickAsHotkey);
     }
 
 private:
-    TSingleInstance instance_;
+    TSingleInstance Instance;
 };
 
 // The colour at the pixel that the stub picker answers, as the compositor shows it now.
@@ -346,10 +346,10 @@ TEST_F(NoBus, SaysOnceThatTheBusIsMissingAndEveryPickFailsAtOnce) {
 // The stub picker held open: it notes its pid and waits for a click that never comes.
 class THeldPicker {
 public:
-    THeldPicker() : marker_(qEnvironmentVariable("HUESPOTTER_HOLD_PICK")) {
-        EXPECT_FALSE(marker_.fileName().isEmpty()) << "not started by session.sh";
-        EXPECT_TRUE(marker_.open(QIODevice::WriteOnly));
-        marker_.close();
+    THeldPicker() : Marker(qEnvironmentVariable("HUESPOTTER_HOLD_PICK")) {
+        EXPECT_FALSE(Marker.fileName().isEmpty()) << "not started by session.sh";
+        EXPECT_TRUE(Marker.open(QIODevice::WriteOnly));
+        Marker.close();
     }
     ~THeldPicker() { End(); }
 
@@ -357,34 +357,34 @@ public:
     bool WaitUntilOpen() {
         return QTest::qWaitFor(
             [&] {
-                if (!marker_.open(QIODevice::ReadOnly)) return false;
-                pid_ = marker_.readAll().trimmed().toInt();
-                marker_.close();
-                return pid_ > 0;
+                if (!Marker.open(QIODevice::ReadOnly)) return false;
+                Pid = Marker.readAll().trimmed().toInt();
+                Marker.close();
+                return Pid > 0;
             },
             WaitMs);
     }
 
     /** Ends the picker as a user would who leaves it; later pickers answer at once. */
     void End() {
-        marker_.remove();
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
+        Marker.remove();
+        if (Pid <= 0) return;
+        kill(Pid, SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(); }, WaitMs));
-        pid_ = 0;
+        Pid = 0;
     }
 
 private:
     // One that ended but was not yet reaped counts as ended.
     bool Running() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(Pid));
         if (!stat.open(QIODevice::ReadOnly)) return false;
         const QByteArray line = stat.readAll();
         return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
     }
 
-    QFile marker_;
-    pid_t pid_ = 0;
+    QFile Marker;
+    pid_t Pid = 0;
 };
 
 // The bus's own monitor of the calls of some methods to the portal and its requests.
@@ -396,13 +396,13 @@ public:
         for (const auto& [interface, member] : methods)
             arguments << QStringLiteral("type='method_call',interface='%1',member='%2'")
                              .arg(interface, member);
-        monitor_.start(QStringLiteral("dbus-monitor"), arguments);
+        Monitor.start(QStringLiteral("dbus-monitor"), arguments);
         // It listens once it has given up the name it had as an ordinary client.
         EXPECT_TRUE(QTest::qWaitFor([&] { return Read().contains("member=NameLost"); }, WaitMs));
     }
     ~TBusMonitor() {
-        monitor_.terminate();
-        monitor_.waitForFinished(WaitMs);
+        Monitor.terminate();
+        Monitor.waitForFinished(WaitMs);
     }
     TBusMonitor(const TBusMonitor&) = delete;
     TBusMonitor& operator=(const TBusMonitor&) = delete;
@@ -414,13 +414,13 @@ public:
 
 protected:
     const QString& Read() {
-        output_ += QString::fromLocal8Bit(monitor_.readAllStandardOutput());
-        return output_;
+        Output += QString::fromLocal8Bit(Monitor.readAllStandardOutput());
+        return Output;
     }
 
 private:
-    QProcess monitor_;
-    QString output_;
+    QProcess Monitor;
+    QString Output;
 };
 
 // Which picks the portal is asked for and which requests their callers close.
@@ -630,12 +630,12 @@ public:
     explicit TEnvironment(const TValues& values) {
         for (const auto& [name, value] : values) {
             const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            Saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             Set(name, value);
         }
     }
     ~TEnvironment() {
-        for (const auto& [name, value] : saved_)
+        for (const auto& [name, value] : Saved)
             Set(name, value);
     }
     TEnvironment(const TEnvironment&) = delete;
@@ -648,7 +648,7 @@ private:
         else
             unsetenv(name);
     }
-    TValues saved_;
+    TValues Saved;
 };
 
 enum class TPlatform { None, Wayland, X11 };

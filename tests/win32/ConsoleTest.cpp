@@ -20,20 +20,20 @@ class ProgramInConsole : public testing::Test {
 protected:
     void SetUp() override {
         for (DWORD stream : Streams)
-            saved_.push_back(GetStdHandle(stream));
+            Saved.push_back(GetStdHandle(stream));
         FreeConsole();
         ASSERT_TRUE(AllocConsole());
-        screen_ =
+        Screen =
             CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(screen_, INVALID_HANDLE_VALUE);
+        ASSERT_NE(Screen, INVALID_HANDLE_VALUE);
     }
 
     void TearDown() override {
-        CloseHandle(screen_);
+        CloseHandle(Screen);
         FreeConsole();
-        for (std::size_t i = 0; i < saved_.size(); ++i)
-            SetStdHandle(Streams[i], saved_[i]);
+        for (std::size_t i = 0; i < Saved.size(); ++i)
+            SetStdHandle(Streams[i], Saved[i]);
     }
 
     // Starts the program as cmd.exe starts one of the window kind: no standard streams of its
@@ -66,20 +66,20 @@ protected:
         const CONSOLE_SCREEN_BUFFER_INFO info = ScreenInfo();
         std::wstring text(std::size_t(info.dwSize.X) * std::size_t(info.dwSize.Y - row), L' ');
         DWORD read = 0;
-        ReadConsoleOutputCharacterW(screen_, text.data(), DWORD(text.size()), {0, row}, &read);
+        ReadConsoleOutputCharacterW(Screen, text.data(), DWORD(text.size()), {0, row}, &read);
         text.resize(read);
         return text;
     }
 
     CONSOLE_SCREEN_BUFFER_INFO ScreenInfo() const {
         CONSOLE_SCREEN_BUFFER_INFO info{};
-        GetConsoleScreenBufferInfo(screen_, &info);
+        GetConsoleScreenBufferInfo(Screen, &info);
         return info;
     }
 
     static constexpr DWORD Streams[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-    std::vector<HANDLE> saved_;
-    HANDLE screen_ = INVALID_HANDLE_VALUE;
+    std::vector<HANDLE> Saved;
+    HANDLE Screen = INVALID_HANDLE_VALUE;
 };
 
 TEST_F(ProgramInConsole, CommandsPrintThereInUtf8AndLeaveItsCodePage) {

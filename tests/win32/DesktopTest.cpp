@@ -95,12 +95,12 @@ TEST(WindowsVersion, TheProgramFileCarriesTheProjectVersion) {
 class TMessageBoxAnswer {
 public:
     TMessageBoxAnswer(bool tick, int button)
-        : thread_([this, tick, button] { Answer(tick, button); }) {}
+        : Thread([this, tick, button] { Answer(tick, button); }) {}
     ~TMessageBoxAnswer() {
-        stop_ = true;
-        thread_.join();
+        Stop = true;
+        Thread.join();
     }
-    bool Answered() const { return answered_; }
+    bool Answered() const { return Answered_; }
 
 private:
     static HWND FindBox() {
@@ -141,19 +141,19 @@ private:
 
     void Answer(bool tick, int button) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+        while (!Stop && std::chrono::steady_clock::now() < deadline) {
             if (const HWND box = FindBox()) {
                 if (tick) SendMessageW(FindCheckBox(box), BM_SETCHECK, BST_CHECKED, 0);
                 PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                answered_ = true;
+                Answered_ = true;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
-    std::atomic<bool> stop_ = false, answered_ = false;
-    std::thread thread_;
+    std::atomic<bool> Stop = false, Answered_ = false;
+    std::thread Thread;
 };
 
 // The shell reads the choice from the user's key, then from the machine's.

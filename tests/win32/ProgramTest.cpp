@@ -47,11 +47,11 @@ protected:
     }
 
     void TearDown() override {
-        if (process_.hProcess) {
-            TerminateProcess(process_.hProcess, 0);
-            WaitForSingleObject(process_.hProcess, INFINITE);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
+        if (Process.hProcess) {
+            TerminateProcess(Process.hProcess, 0);
+            WaitForSingleObject(Process.hProcess, INFINITE);
+            CloseHandle(Process.hProcess);
+            CloseHandle(Process.hThread);
         }
         for (const char* extension : {".txt", ".ini", ".history.txt"})
             fs::remove(BesideProgram(extension));
@@ -81,9 +81,9 @@ protected:
     }
 
     void Start() {
-        process_ = StartProgram();
-        ASSERT_TRUE(process_.hProcess);
-        ASSERT_TRUE(WaitFor([&] { return (window_ = FindWindowW(nullptr, L"Huespotter ")); }));
+        Process = StartProgram();
+        ASSERT_TRUE(Process.hProcess);
+        ASSERT_TRUE(WaitFor([&] { return (Window = FindWindowW(nullptr, L"Huespotter ")); }));
         // The window is on the X server once xdotool finds it; then it gets the keyboard.
         ASSERT_EQ(RunUnixCommand("xdotool search --sync --onlyvisible --name '^Huespotter $' "
                                  "windowfocus --sync"),
@@ -91,7 +91,7 @@ protected:
     }
 
     POINT OnScreen(POINT client) const {
-        ClientToScreen(window_, &client);
+        ClientToScreen(Window, &client);
         return client;
     }
 
@@ -131,8 +131,8 @@ protected:
         Keys("key Return");
     }
 
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
+    PROCESS_INFORMATION Process{};
+    HWND Window = nullptr;
 };
 
 TEST_F(WineProgram, TheSwatchShowsTheColourUnderThePointer) {
@@ -220,8 +220,8 @@ static int MainWindowCount() {
 
 TEST_F(WineProgram, ASecondStartBringsTheRunningWindowBackAndEnds) {
     Start();
-    ShowWindow(window_, SW_MINIMIZE);
-    ASSERT_TRUE(WaitFor([&] { return IsIconic(window_) != FALSE; }));
+    ShowWindow(Window, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(Window) != FALSE; }));
     const PROCESS_INFORMATION second = StartProgram();
     ASSERT_EQ(WaitForSingleObject(second.hProcess, 60000), WAIT_OBJECT_0);
     DWORD status = 1;
@@ -229,9 +229,9 @@ TEST_F(WineProgram, ASecondStartBringsTheRunningWindowBackAndEnds) {
     CloseHandle(second.hProcess);
     CloseHandle(second.hThread);
     EXPECT_EQ(status, 0u);
-    EXPECT_TRUE(WaitFor([&] { return !IsIconic(window_); })) << "the window stayed minimised";
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(Window); })) << "the window stayed minimised";
     EXPECT_EQ(MainWindowCount(), 1);
-    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), DWORD(WAIT_TIMEOUT))
+    EXPECT_EQ(WaitForSingleObject(Process.hProcess, 0), DWORD(WAIT_TIMEOUT))
         << "the first copy ended";
 }
 
@@ -247,15 +247,15 @@ TEST_F(WineProgram, ClosingTheMainWindowEndsItWhileTheTextSampleIsOpen) {
     ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"Text") != nullptr; }))
         << "no text sample";
 
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0) << "it keeps running";
+    PostMessageW(Window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(Process.hProcess, 30000), WAIT_OBJECT_0) << "it keeps running";
     DWORD status = 1;
-    GetExitCodeProcess(process_.hProcess, &status);
+    GetExitCodeProcess(Process.hProcess, &status);
     EXPECT_EQ(status, 0u);
     EXPECT_NE(ReadBytes(settings).find("Hotkey="), std::string::npos) << "not saved";
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
-    process_ = {};
+    CloseHandle(Process.hProcess);
+    CloseHandle(Process.hThread);
+    Process = {};
     Start(); // the channel is free: a new start shows its window
     EXPECT_EQ(MainWindowCount(), 1);
 }
