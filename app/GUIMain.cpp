@@ -31,6 +31,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                                QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()), Store(std::move(location)) {
     ui->setupUi(this);
+    Layout.emplace(*ui);
     CreateActionGroups();
     ConnectHandlers();
     ApplyDesignScale();
@@ -146,7 +147,7 @@ void TfmColorPicker::ConnectHandlers() {
 }
 
 void TfmColorPicker::ApplyDesignScale() {
-    Layout.ScaleDesign();
+    Layout->ScaleDesign();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     const QFont font = DesignFont(this, DesignFontPixels);
@@ -284,16 +285,16 @@ QString TfmColorPicker::PointerHiddenText() const {
 }
 
 void TfmColorPicker::FitTextWidths() {
-    Layout.FitTexts(HotkeyHintText(), ValueFormat.Options.DecimalSeparator,
-                    PickStatus ? TPickStatus::Texts() : QStringList());
-    if (PickStatus) PickStatus->setGeometry(Layout.PickStatusRoom());
+    Layout->FitTexts(HotkeyHintText(), ValueFormat.Options.DecimalSeparator,
+                     PickStatus ? TPickStatus::Texts() : QStringList());
+    if (PickStatus) PickStatus->setGeometry(Layout->PickStatusRoom());
 }
 
 void TfmColorPicker::ShowPickStatusLine() {
     ui->lbPosition->hide();
     ui->lbColor->hide();
     PickStatus = new TPickStatus(ui->pnClient);
-    PickStatus->setGeometry(Layout.PickStatusRoom());
+    PickStatus->setGeometry(Layout->PickStatusRoom());
 }
 
 QString TfmColorPicker::HotkeyHintText() const {

@@ -52,7 +52,6 @@ public:
                             QWidget* parent = nullptr);
     ~TfmColorPicker() override;
 
-    /** The colour at LastPos over the checked sample area; 0 without reading when none is. */
     TGraphicsColor SampleColor() { return Magnifier->SampleColor(); }
     void RefreshColorTexts();
     void SetPickedColor(TGraphicsColor color, bool addToHistory);
@@ -79,9 +78,7 @@ public:
         History->SaveColorList(fileName, format);
     }
     const THistoryColors& HistoryColors() const { return History->Colors(); }
-    /** Writes the kept history now if it changed since it was last written; false on failure. */
     bool FlushStoredHistory() { return History->Kept().Flush(); }
-    /** What a history row of the colour shows: its value text, and its comment after a blank. */
     QString HistoryRowText(TGraphicsColor color) const { return History->RowText(color); }
     TComments& GetComments() { return History->Comments(); }
 
@@ -154,7 +151,7 @@ private:
     /** Writes the kept history and the settings as the program ends; what failed. */
     QStringList SaveAtEnd();
     void ApplyStayOnTop();
-    void UpdateHeight() { Layout.SetHeight(Collapsed); }
+    void UpdateHeight() { Layout->SetHeight(Collapsed); }
     void UpdateExpandGlyph();
     int SelectedHistoryIndex() const { return History->SelectedIndex(); }
 
@@ -220,8 +217,8 @@ private:
     std::optional<TActionChoice> Zoom, Area, NumberOfColors;
     QTimer Timer;
     bool CentredOnce = false;
-    bool SavedAtEnd = false; // by a close, while the window could still say what failed
-    TMainLayout Layout{*ui};
+    bool SavedAtEnd = false;           // by a close, while the window could still say what failed
+    std::optional<TMainLayout> Layout; // over the controls, once they are set up
 
     TValueFormat ValueFormat;            // of every value text the window and its parts show
     std::optional<TMagnifier> Magnifier; // the swatch and the magnifier over the sampler
