@@ -20,6 +20,23 @@ void BringForward(TfmColorPicker& window) {
     window.activateWindow();
 }
 
+// What reaches the running window from outside: a signal ends it, later starts raise it, pick
+// through it or open a file into it.
+void ConnectRequests(TfmColorPicker& window, TTerminationSignals& termination,
+                     TSingleInstance& instance) {
+    QObject::connect(&termination, &TTerminationSignals::Received, &window,
+                     window.Guarded(&TfmColorPicker::EndWithoutQuestion));
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &window,
+                     window.Guarded([&window] { BringForward(window); }));
+    QObject::connect(&instance, &TSingleInstance::PickRequested, &window,
+                     window.Guarded(&TfmColorPicker::PickAsHotkey));
+    QObject::connect(&instance, &TSingleInstance::OpenRequested, &window,
+                     window.Guarded([&window](const QString& path) {
+                         BringForward(window);
+                         window.OpenColorList(path);
+                     }));
+}
+
 // The file, when given, opens into the history of the running copy, or of this one once shown.
 int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QString& file = {}) {
     LeaveParentConsole();
@@ -49,17 +66,7 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QS
     if (!instance.Claim(request, file)) return esSuccess;
 
     TfmColorPicker fmColorPicker(std::move(choice.Sampler));
-    QObject::connect(&termination, &TTerminationSignals::Received, &fmColorPicker,
-                     fmColorPicker.Guarded(&TfmColorPicker::EndWithoutQuestion));
-    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &fmColorPicker,
-                     fmColorPicker.Guarded([&fmColorPicker] { BringForward(fmColorPicker); }));
-    QObject::connect(&instance, &TSingleInstance::PickRequested, &fmColorPicker,
-                     fmColorPicker.Guarded(&TfmColorPicker::PickAsHotkey));
-    QObject::connect(&instance, &TSingleInstance::OpenRequested, &fmColorPicker,
-                     fmColorPicker.Guarded([&fmColorPicker](const QString& path) {
-                         BringForward(fmColorPicker);
-                         fmColorPicker.OpenColorList(path);
-                     }));
+    ConnectRequests(fmColorPicker, termination, instance);
     fmColorPicker.show();
     if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
     if (request == TSingleInstance::rqOpen) fmColorPicker.OpenColorList(file);
