@@ -63,8 +63,8 @@ std::vector<TWindowText> WindowTexts(Ui::TfmColorPicker& ui) {
     };
 }
 
-// Qt's words for the buttons of the program's message boxes and dialogs, and the catalogue's
-// keys for them.
+// Qt's words on the buttons, labels and columns of the program's message boxes and dialogs,
+// and the catalogue's keys for them.
 struct TQtWord {
     const char* Context;
     const char* Source;
@@ -74,6 +74,22 @@ constexpr TQtWord ButtonWords[] = {
     {"QPlatformTheme", "OK", "OK"},
     {"QPlatformTheme", "Cancel", "Cancel"},
     {"QFileDialog", "&Open", "Open"},
+    {"QFileDialog", "Look in:", "Look in:"},
+    {"QFileDialog", "File &name:", "File name:"},
+    {"QFileDialog", "Files of type:", "Files of type:"},
+    {"QFileDialog", "Back", "Back"},
+    {"QFileDialog", "Forward", "Forward"},
+    {"QFileDialog", "Parent Directory", "Parent Directory"},
+    {"QFileDialog", "Create New Folder", "Create New Folder"},
+    {"QFileDialog", "List View", "List View"},
+    {"QFileDialog", "Detail View", "Detail View"},
+    {"QFileDialog", "Recent Places", "Recent Places"},
+    {"QFileDialog", "&Save", "Save"},
+    {"QFileSystemModel", "Name", "Name"},
+    {"QFileSystemModel", "Size", "Size"},
+    {"QFileSystemModel", "Type", "Type"},
+    {"QFileSystemModel", "Date Modified", "Date Modified"},
+    {"QFileSystemModel", "My Computer", "My Computer"},
 };
 
 } // namespace

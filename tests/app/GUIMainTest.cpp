@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +22,8 @@
 #include <QRegularExpression>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTranslator>
+#include <QTreeView>
 #include <map>
 #include <new>
 
@@ -573,6 +577,7 @@ TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
              },
              {"OK", "Cancel"}},
             {"the file dialog", [this] { Action("acOpen")->trigger(); }, {"Open", "Cancel"}},
+            {"the save dialog", [this] { Action("acSave")->trigger(); }, {"Save", "Cancel"}},
         };
         for (const auto& d : dialogs) {
             SCOPED_TRACE(d.Name);
@@ -584,6 +589,106 @@ TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
                 expected << Language().Translate(key);
             expected.sort();
             EXPECT_EQ(seen, expected) << d.Name;
+        }
+    }
+    SeeDialog = nullptr;
+    Language().SelectLanguage("English");
+}
+
+// The file dialog's labels, tooltips and columns: the catalogue's words where Qt has no
+// translation, Qt's own where it has one.
+TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
+    struct TWord {
+        const char* Context;
+        const char* Source;
+        const char* Key;
+    };
+    const struct {
+        const char* Name;
+        std::function<QString(const QFileDialog&)> Seen;
+        TWord Word;
+    } texts[] = {
+        {"look in",
+         [](const QFileDialog& d) { return d.findChild<QLabel*>("lookInLabel")->text(); },
+         {"QFileDialog", "Look in:", "Look in:"}},
+        {"file name",
+         [](const QFileDialog& d) { return d.findChild<QLabel*>("fileNameLabel")->text(); },
+         {"QFileDialog", "File &name:", "File name:"}},
+        {"file type",
+         [](const QFileDialog& d) { return d.findChild<QLabel*>("fileTypeLabel")->text(); },
+         {"QFileDialog", "Files of type:", "Files of type:"}},
+        {"back",
+         [](const QFileDialog& d) { return d.findChild<QWidget*>("backButton")->toolTip(); },
+         {"QFileDialog", "Back", "Back"}},
+        {"forward",
+         [](const QFileDialog& d) { return d.findChild<QWidget*>("forwardButton")->toolTip(); },
+         {"QFileDialog", "Forward", "Forward"}},
+        {"parent",
+         [](const QFileDialog& d) { return d.findChild<QWidget*>("toParentButton")->toolTip(); },
+         {"QFileDialog", "Parent Directory", "Parent Directory"}},
+        {"new folder",
+         [](const QFileDialog& d) { return d.findChild<QWidget*>("newFolderButton")->toolTip(); },
+         {"QFileDialog", "Create New Folder", "Create New Folder"}},
+        {"list view",
+         [](const QFileDialog& d) { return d.findChild<QWidget*>("listModeButton")->toolTip(); },
+         {"QFileDialog", "List View", "List View"}},
+        {"detail view",
+         [](const QFileDialog& d) { return d.findChild<QWidget*>("detailModeButton")->toolTip(); },
+         {"QFileDialog", "Detail View", "Detail View"}},
+    };
+    const auto column = [](const QFileDialog& d, int i) {
+        return d.findChild<QTreeView*>("treeView")
+            ->model()
+            ->headerData(i, Qt::Horizontal)
+            .toString();
+    };
+    const TWord columns[] = {{"QFileSystemModel", "Name", "Name"},
+                             {"QFileSystemModel", "Size", "Size"},
+                             {"QFileSystemModel", "Type", "Type"},
+                             {"QFileSystemModel", "Date Modified", "Date Modified"}};
+    const struct {
+        const char* Language;
+        const char* QtLocale; // of Qt's own translation, or none
+    } languages[] = {{"Afrikaans", nullptr},
+                     {"Greek", nullptr},
+                     {"Norwegian", nullptr},
+                     {"Romanian", nullptr},
+                     {"Serbian (Cyrillic)", nullptr},
+                     {"Swedish", nullptr},
+                     {"Thai", nullptr},
+                     {"German", "de"}};
+    Window->SetPickedColor(0x123456, true); // so that Save As is enabled
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.Language);
+        Language().SelectLanguage(language.Language);
+        Window->ApplyLanguage();
+        QTranslator qt;
+        if (language.QtLocale) {
+            ASSERT_TRUE(qt.load(QLocale(QString::fromLatin1(language.QtLocale)),
+                                QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        }
+        const auto expected = [&](const TWord& word) {
+            return language.QtLocale ? qt.translate(word.Context, word.Source)
+                                     : Language().Translate(QString::fromLatin1(word.Key));
+        };
+        for (const char* action : {"acOpen", "acSave"}) {
+            SCOPED_TRACE(action);
+            bool opened = false;
+            SeeDialog = [&](QDialog& dialog) {
+                const auto* files = qobject_cast<QFileDialog*>(&dialog);
+                if (!files) return;
+                opened = true;
+                for (const auto& text : texts) {
+                    EXPECT_NE(expected(text.Word), QString::fromLatin1(text.Word.Source))
+                        << text.Name;
+                    EXPECT_EQ(text.Seen(*files), expected(text.Word)) << text.Name;
+                }
+                for (int i = 0; i < int(std::size(columns)); ++i)
+                    EXPECT_EQ(column(*files, i), expected(columns[i])) << columns[i].Source;
+            };
+            Action(action)->trigger();
+            EXPECT_TRUE(opened);
         }
     }
     SeeDialog = nullptr;

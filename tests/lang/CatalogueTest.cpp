@@ -132,6 +132,22 @@ const std::vector<std::string> Keys = {
     "It was set aside as %s.",
     "It cannot be set aside, so Huespotter does not write the kept history over it until %s is "
     "moved away.",
+    "Look in:",
+    "File name:",
+    "Files of type:",
+    "Back",
+    "Forward",
+    "Parent Directory",
+    "Create New Folder",
+    "List View",
+    "Detail View",
+    "Name",
+    "Size",
+    "Type",
+    "Date Modified",
+    "Recent Places",
+    "My Computer",
+    "Save",
 };
 
 const TIniSection* FindSection(const TIniDocument& document, const std::string& name) {
