@@ -603,38 +603,26 @@ TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
         const char* Source;
         const char* Key;
     };
+    // A label's text, or a tool button's tooltip.
+    enum TShown { Label, ToolTip };
     const struct {
-        const char* Name;
-        std::function<QString(const QFileDialog&)> Seen;
+        const char* Widget;
+        TShown Shown;
         TWord Word;
     } texts[] = {
-        {"look in",
-         [](const QFileDialog& d) { return d.findChild<QLabel*>("lookInLabel")->text(); },
-         {"QFileDialog", "Look in:", "Look in:"}},
-        {"file name",
-         [](const QFileDialog& d) { return d.findChild<QLabel*>("fileNameLabel")->text(); },
-         {"QFileDialog", "File &name:", "File name:"}},
-        {"file type",
-         [](const QFileDialog& d) { return d.findChild<QLabel*>("fileTypeLabel")->text(); },
-         {"QFileDialog", "Files of type:", "Files of type:"}},
-        {"back",
-         [](const QFileDialog& d) { return d.findChild<QWidget*>("backButton")->toolTip(); },
-         {"QFileDialog", "Back", "Back"}},
-        {"forward",
-         [](const QFileDialog& d) { return d.findChild<QWidget*>("forwardButton")->toolTip(); },
-         {"QFileDialog", "Forward", "Forward"}},
-        {"parent",
-         [](const QFileDialog& d) { return d.findChild<QWidget*>("toParentButton")->toolTip(); },
-         {"QFileDialog", "Parent Directory", "Parent Directory"}},
-        {"new folder",
-         [](const QFileDialog& d) { return d.findChild<QWidget*>("newFolderButton")->toolTip(); },
-         {"QFileDialog", "Create New Folder", "Create New Folder"}},
-        {"list view",
-         [](const QFileDialog& d) { return d.findChild<QWidget*>("listModeButton")->toolTip(); },
-         {"QFileDialog", "List View", "List View"}},
-        {"detail view",
-         [](const QFileDialog& d) { return d.findChild<QWidget*>("detailModeButton")->toolTip(); },
-         {"QFileDialog", "Detail View", "Detail View"}},
+        {"lookInLabel", Label, {"QFileDialog", "Look in:", "Look in:"}},
+        {"fileNameLabel", Label, {"QFileDialog", "File &name:", "File name:"}},
+        {"fileTypeLabel", Label, {"QFileDialog", "Files of type:", "Files of type:"}},
+        {"backButton", ToolTip, {"QFileDialog", "Back", "Back"}},
+        {"forwardButton", ToolTip, {"QFileDialog", "Forward", "Forward"}},
+        {"toParentButton", ToolTip, {"QFileDialog", "Parent Directory", "Parent Directory"}},
+        {"newFolderButton", ToolTip, {"QFileDialog", "Create New Folder", "Create New Folder"}},
+        {"listModeButton", ToolTip, {"QFileDialog", "List View", "List View"}},
+        {"detailModeButton", ToolTip, {"QFileDialog", "Detail View", "Detail View"}},
+    };
+    const auto seen = [](const QFileDialog& d, const char* widget, TShown shown) {
+        return shown == Label ? d.findChild<QLabel*>(widget)->text()
+                              : d.findChild<QWidget*>(widget)->toolTip();
     };
     const auto column = [](const QFileDialog& d, int i) {
         return d.findChild<QTreeView*>("treeView")
@@ -681,8 +669,9 @@ TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
                 opened = true;
                 for (const auto& text : texts) {
                     EXPECT_NE(expected(text.Word), QString::fromLatin1(text.Word.Source))
-                        << text.Name;
-                    EXPECT_EQ(text.Seen(*files), expected(text.Word)) << text.Name;
+                        << text.Widget;
+                    EXPECT_EQ(seen(*files, text.Widget, text.Shown), expected(text.Word))
+                        << text.Widget;
                 }
                 for (int i = 0; i < int(std::size(columns)); ++i)
                     EXPECT_EQ(column(*files, i), expected(columns[i])) << columns[i].Source;
