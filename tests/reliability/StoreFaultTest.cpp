@@ -327,6 +327,13 @@ protected:
             << "the old file was written over";
     }
 
+    // A write into a place that refuses it: the promise holds, and no file is left behind.
+    void ExpectRefusedWhole(const QString& folder, const std::optional<TFileIdentity>& old) {
+        const auto before = FilesBelow(folder);
+        ExpectPromise(folder, Write(folder), old);
+        EXPECT_EQ(FilesBelow(folder), before) << "a file was left behind";
+    }
+
     // The old file in the store's place (the store's own old file unless bytes are given).
     std::optional<TFileIdentity> PlaceOld(const QString& folder,
                                           const QByteArray& bytes = QByteArray()) {
@@ -484,9 +491,7 @@ TEST_P(FullDisk, NothingFitsAndTheUserIsTold) {
     TScratchMount mount("64k");
     const auto old = PlaceOld(mount.Path());
     mount.FillUp();
-    const auto before = FilesBelow(mount.Path());
-    ExpectPromise(mount.Path(), Write(mount.Path()), old);
-    EXPECT_EQ(FilesBelow(mount.Path()), before) << "a file was left behind";
+    ExpectRefusedWhole(mount.Path(), old);
 }
 
 HUESPOTTER_FAULT(ReadOnlyFileSystem);
@@ -495,9 +500,7 @@ TEST_P(ReadOnlyFileSystem, NothingCanBeWrittenAndTheUserIsTold) {
     TScratchMount mount("1m");
     const auto old = PlaceOld(mount.Path());
     mount.MakeReadOnly();
-    const auto before = FilesBelow(mount.Path());
-    ExpectPromise(mount.Path(), Write(mount.Path()), old);
-    EXPECT_EQ(FilesBelow(mount.Path()), before) << "a file was left behind";
+    ExpectRefusedWhole(mount.Path(), old);
 }
 
 // The folder refuses new files (mode 500) but the file in it may be written: it is, in place.
@@ -537,10 +540,7 @@ TEST_P(Folder, AFolderInTheFilesPlaceKeepsWhatItHolds) {
     const QString folder = NewFolder();
     const QString inside = QDir(Target(folder)).filePath("inside.txt");
     WriteFile(inside, "kept\n");
-    const auto old = IdentityOf(inside);
-    const auto before = FilesBelow(folder);
-    ExpectPromise(folder, Write(folder), old);
-    EXPECT_EQ(FilesBelow(folder), before) << "a file was left behind";
+    ExpectRefusedWhole(folder, IdentityOf(inside));
 }
 
 // A link the user made to a file elsewhere: the file behind it gets the entries, the link stays.
