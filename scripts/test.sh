@@ -14,6 +14,7 @@ find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
 
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev
+scripts/inkscape-palettes.sh build/dev/inkscape-palettes
 cmake --build --preset dev
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --preset dev "$@"
 

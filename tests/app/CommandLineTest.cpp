@@ -510,11 +510,12 @@ TEST_F(PaletteCommand, FaultyInputOrNamesExitWithOneLineAndWriteNothing) {
 
 namespace {
 
-// The GIMP palettes that the test packages install (scripts/packages.sh): none is committed.
+// The GIMP palettes that the test packages install (scripts/packages.sh) and Inkscape's, which
+// scripts/inkscape-palettes.sh unpacks from its Debian package: none is committed.
 std::vector<std::filesystem::path> InstalledGimpPalettes() {
     std::vector<std::filesystem::path> found;
-    for (const char* root :
-         {"/usr/share/gimp", "/usr/share/krita", "/usr/share/mypaint", "/usr/share/calligra"}) {
+    for (const char* root : {"/usr/share/gimp", "/usr/share/krita", "/usr/share/mypaint",
+                             "/usr/share/calligra", HUESPOTTER_INKSCAPE_PALETTES}) {
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(
                  root, std::filesystem::directory_options::skip_permission_denied, error);
@@ -534,6 +535,8 @@ TEST_F(PaletteCommand, EveryInstalledGimpPaletteConvertsWithEveryNameInOrderAndI
     const std::vector<std::filesystem::path> palettes = InstalledGimpPalettes();
     ASSERT_GE(palettes.size(), 50u) << "install the test packages: gimp-data, krita-data, "
                                        "mypaint-data, calligra-data";
+    ASSERT_TRUE(std::filesystem::exists(HUESPOTTER_INKSCAPE_PALETTES "/inkscape.gpl"))
+        << "run scripts/inkscape-palettes.sh";
     std::size_t repeatedNames = 0;
     for (const std::filesystem::path& palette : palettes) {
         SCOPED_TRACE(palette.string());

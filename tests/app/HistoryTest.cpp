@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -588,6 +589,23 @@ TEST_F(History, OpeningRepeatedColoursOfSeveralNamesKeepsTheFirstAndSaysSo) {
         Action("acOpen")->trigger();
         EXPECT_EQ(RowTexts(), c.Rows);
         EXPECT_EQ(Messages, c.Messages);
+    }
+}
+
+// Inkscape's default palette (from its Debian package, scripts/inkscape-palettes.sh) repeats
+// Maroon, Red, Green, Lime, Navy and Blue without a name; each repeat shows the first name.
+TEST_F(History, InkscapesDefaultPaletteKeepsTheNamesOfItsUnnamedRepeats) {
+    const QString path = HUESPOTTER_INKSCAPE_PALETTES "/inkscape.gpl";
+    ASSERT_TRUE(QFileInfo::exists(path)) << "run scripts/inkscape-palettes.sh";
+    AnswerFileDialog(path);
+    Action("acOpen")->trigger();
+    EXPECT_EQ(Messages, QStringList());
+    const QStringList rows = RowTexts();
+    for (const char* row :
+         {"#800000 Maroon (#800000)", "#FF0000 Red (#FF0000)", "#008000 Green (#008000)",
+          "#00FF00 Lime (#00FF00)", "#000080 Navy (#000080)", "#0000FF Blue (#0000FF)"}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows.count(row), 2);
     }
 }
 
