@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <array>
 #include <vector>
 
 namespace {
@@ -63,46 +64,82 @@ std::vector<TWindowText> WindowTexts(Ui::TfmColorPicker& ui) {
     };
 }
 
-// Qt's words on the buttons, labels and columns of the program's message boxes and dialogs,
-// and the catalogue's keys for them.
+// Qt's words on the buttons, labels, columns, menus and questions of the program's message boxes
+// and dialogs, and the catalogue's keys for them: one key a line, where "%s" alone stands for
+// Qt's argument.
 struct TQtWord {
     const char* Context;
     const char* Source;
-    const char* Key;
+    std::array<const char*, 3> Lines;
 };
 constexpr TQtWord ButtonWords[] = {
-    {"QPlatformTheme", "OK", "OK"},
-    {"QPlatformTheme", "Cancel", "Cancel"},
-    {"QFileDialog", "&Open", "Open"},
-    {"QFileDialog", "Look in:", "Look in:"},
-    {"QFileDialog", "File &name:", "File name:"},
-    {"QFileDialog", "Files of type:", "Files of type:"},
-    {"QFileDialog", "Back", "Back"},
-    {"QFileDialog", "Forward", "Forward"},
-    {"QFileDialog", "Parent Directory", "Parent Directory"},
-    {"QFileDialog", "Create New Folder", "Create New Folder"},
-    {"QFileDialog", "List View", "List View"},
-    {"QFileDialog", "Detail View", "Detail View"},
-    {"QFileDialog", "Recent Places", "Recent Places"},
-    {"QFileDialog", "&Save", "Save"},
-    {"QFileSystemModel", "Name", "Name"},
-    {"QFileSystemModel", "Size", "Size"},
-    {"QFileSystemModel", "Type", "Type"},
-    {"QFileSystemModel", "Date Modified", "Date Modified"},
-    {"QFileSystemModel", "My Computer", "My Computer"},
+    {"QPlatformTheme", "OK", {"OK"}},
+    {"QPlatformTheme", "Cancel", {"Cancel"}},
+    {"QPlatformTheme", "&Yes", {"Yes"}},
+    {"QPlatformTheme", "&No", {"No"}},
+    {"QFileDialog", "&Open", {"Open"}},
+    {"QFileDialog", "Look in:", {"Look in:"}},
+    {"QFileDialog", "File &name:", {"File name:"}},
+    {"QFileDialog", "Files of type:", {"Files of type:"}},
+    {"QFileDialog", "Back", {"Back"}},
+    {"QFileDialog", "Forward", {"Forward"}},
+    {"QFileDialog", "Parent Directory", {"Parent Directory"}},
+    {"QFileDialog", "Create New Folder", {"Create New Folder"}},
+    {"QFileDialog", "List View", {"List View"}},
+    {"QFileDialog", "Detail View", {"Detail View"}},
+    {"QFileDialog", "Recent Places", {"Recent Places"}},
+    {"QFileDialog", "&Save", {"Save"}},
+    {"QFileDialog", "&Rename", {"Rename"}},
+    {"QFileDialog", "&Delete", {"Delete"}},
+    {"QFileDialog", "Delete", {"Delete"}},
+    {"QFileDialog", "Show &hidden files", {"Show hidden files"}},
+    {"QFileDialog", "&New Folder", {"New Folder"}},
+    {"QFileDialog", "New Folder", {"New Folder"}},
+    {"QFileDialog",
+     "%1 already exists.\nDo you want to replace it?",
+     {"%s already exists.", "Do you want to replace it?"}},
+    {"QFileDialog",
+     "Are you sure you want to delete '%1'?",
+     {"Are you sure you want to delete '%s'?"}},
+    {"QFileDialog",
+     "'%1' is write protected.\nDo you want to delete it anyway?",
+     {"'%s' is write protected.", "Do you want to delete it anyway?"}},
+    {"QFileDialog",
+     "%1\nFile not found.\nPlease verify the correct file name was given.",
+     {"%s", "File not found.", "Please verify the correct file name was given."}},
+    {"QFileDialog",
+     "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+     {"%s", "Directory not found.", "Please verify the correct directory name was given."}},
+    {"QFileSystemModel", "Name", {"Name"}},
+    {"QFileSystemModel", "Size", {"Size"}},
+    {"QFileSystemModel", "Type", {"Type"}},
+    {"QFileSystemModel", "Date Modified", {"Date Modified"}},
+    {"QFileSystemModel", "My Computer", {"My Computer"}},
 };
+
+// The catalogue's lines of the word in Qt's form, or none where the catalogue's English would
+// only replace Qt's own, with its shortcut letter.
+QString CatalogueWords(const TQtWord& word) {
+    QStringList lines;
+    bool translated = false;
+    for (const char* line : word.Lines) {
+        if (!line) break;
+        const QString key = QString::fromLatin1(line);
+        const QString text = Language().Translate(key);
+        translated = translated || text != key;
+        lines << text;
+    }
+    return translated ? lines.join(u'\n').replace(QStringLiteral("%s"), QStringLiteral("%1"))
+                      : QString();
+}
 
 } // namespace
 
 QString TCatalogueButtons::translate(const char* context, const char* sourceText, const char*,
                                      int) const {
     for (const TQtWord& word : ButtonWords)
-        if (qstrcmp(context, word.Context) == 0 && qstrcmp(sourceText, word.Source) == 0) {
-            // The catalogue's English leaves Qt's own, with its shortcut letter.
-            const QString key = QString::fromLatin1(word.Key);
-            const QString translated = Language().Translate(key);
-            return translated == key ? QString() : translated;
-        }
+        if (qstrcmp(context, word.Context) == 0 && qstrcmp(sourceText, word.Source) == 0)
+            return CatalogueWords(word);
     return {};
 }
 

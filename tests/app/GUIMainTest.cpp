@@ -6,9 +6,12 @@
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
 #include "PickStatus.h"
+#include "TestFilesQt.h"
 #include "ValueEdit.h"
 #include "VirtualKeys.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -18,10 +21,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <map>
@@ -679,6 +684,89 @@ TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
             Action(action)->trigger();
             EXPECT_TRUE(opened);
         }
+    }
+    SeeDialog = nullptr;
+    Language().SelectLanguage("English");
+}
+
+// The save dialog's question over an existing file and its context menu, in the catalogue's
+// words where Qt has no translation, in Qt's own where it has one.
+TEST_F(MainWindow, FileDialogQuestionAndMenuSpeakTheLanguage) {
+    const char* const sources[] = {"&Rename", "&Delete", "Show &hidden files", "&New Folder"};
+    const char* const actions[] = {"qt_rename_action", "qt_delete_action", "qt_show_hidden_action",
+                                   "qt_new_folder_action"};
+    const char* const overwrite = "%1 already exists.\nDo you want to replace it?";
+    const struct {
+        const char* Language;
+        const char* QtLocale; // of Qt's own translation, or none
+        QString Question;
+        QStringList Buttons, Menu; // when Qt has none
+    } languages[] = {
+        {"Swedish",
+         nullptr,
+         "a.gpl finns redan.\nVill du ersätta den?",
+         {"Ja", "Nej"},
+         {"Byt namn", "Ta bort", "Visa dolda filer", "Ny mapp"}},
+        {"Thai",
+         nullptr,
+         "a.gpl มีอยู่แล้ว\nต้องการแทนที่หรือไม่",
+         {"ใช่", "ไม่ใช่"},
+         {"เปลี่ยนชื่อ", "ลบ", "แสดงไฟล์ที่ซ่อนอยู่", "โฟลเดอร์ใหม่"}},
+        {"German", "de", {}, {}, {}},
+    };
+    const QString existing = Home.filePath(QStringLiteral("a.gpl"));
+    WriteBytes(existing, "GIMP Palette\n");
+    Window->SetPickedColor(0x123456, true); // so that Save As is enabled
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.Language);
+        Language().SelectLanguage(language.Language);
+        Window->ApplyLanguage();
+        QTranslator qt;
+        if (language.QtLocale) {
+            ASSERT_TRUE(qt.load(QLocale(QString::fromLatin1(language.QtLocale)),
+                                QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        }
+        const auto qtWords = [&](const char* context, const char* source) {
+            return qt.translate(context, source).remove(u'&');
+        };
+        QString question;
+        QStringList buttons, menu;
+        SeeDialog = [&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files) return;
+            for (const char* action : actions)
+                menu << files->findChild<QAction*>(action)->text().remove(u'&');
+            // The question is modal: read it and say No from within its own loop.
+            QTimer::singleShot(0, files, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                question = box->text();
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text().remove(u'&');
+                box->button(QMessageBox::No)->click();
+            });
+            files->selectFile(existing);
+            static_cast<QDialog*>(files)->accept(); // QFileDialog hides its override
+        };
+        Action("acSave")->trigger();
+        buttons.sort();
+        if (language.QtLocale) {
+            EXPECT_EQ(question, qt.translate("QFileDialog", overwrite).arg("a.gpl"));
+            QStringList expected = {qtWords("QPlatformTheme", "&Yes"),
+                                    qtWords("QPlatformTheme", "&No")};
+            expected.sort();
+            EXPECT_EQ(buttons, expected);
+            for (std::size_t i = 0; i < std::size(sources); ++i)
+                EXPECT_EQ(menu.value(int(i)), qtWords("QFileDialog", sources[i])) << sources[i];
+        } else {
+            QStringList expected = language.Buttons;
+            expected.sort();
+            EXPECT_EQ(question, language.Question);
+            EXPECT_EQ(buttons, expected);
+            EXPECT_EQ(menu, language.Menu);
+        }
+        EXPECT_EQ(ReadBytes(existing), "GIMP Palette\n") << "No keeps the file";
     }
     SeeDialog = nullptr;
     Language().SelectLanguage("English");
