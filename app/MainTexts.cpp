@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "MainTexts.h"
 
+#include "Accessible.h"
 #include "GUILang.h"
 #include "ui_GUIMain.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <vector>
@@ -19,7 +21,7 @@ void SetCaption(QObject* target, const QString& text) {
         button->setText(text);
 }
 
-enum TProperty { Caption, Hint };
+enum TProperty { Caption, Hint, AccessibleName };
 
 struct TWindowText {
     const char* Key;
@@ -60,6 +62,15 @@ std::vector<TWindowText> WindowTexts(Ui::TfmColorPicker& ui) {
         {"Comment Colour", ui.acComment, Caption},
         {"Copy current colour value to clipboard", ui.bbCopy, Hint},
         {"Colour editor and Harmonious colour finder", ui.bbExpand, Hint},
+        {"Colour value", ui.edCurrentColor, AccessibleName},
+        {"Notation", ui.cmbDisplayType, AccessibleName},
+        {"Colour under the pointer", ui.pbColor, AccessibleName},
+        {"Magnifier", ui.pbZoom, AccessibleName},
+        {"History", ui.lbDraw, AccessibleName},
+        {"Mixing mode", ui.rgMixingMode, AccessibleName},
+        {"Picked colour", ui.pbPickedColor, AccessibleName},
+        {"Harmonious colours", ui.pbHarmonicColors, AccessibleName},
+        {"Gradient", ui.pbGradient, AccessibleName},
     };
 }
 
@@ -111,9 +122,13 @@ void TranslateMainWindow(Ui::TfmColorPicker& ui) {
         const QString translated = Language().Translate(QString::fromUtf8(text.Key));
         if (text.Property == Hint)
             qobject_cast<QWidget*>(text.Target)->setToolTip(translated);
+        else if (text.Property == AccessibleName)
+            SetAccessibleName(*qobject_cast<QWidget*>(text.Target), translated);
         else
             SetCaption(text.Target, translated);
     }
+    // The notation's list, once it is open, is read under the list's name.
+    SetAccessibleName(*ui.cmbDisplayType->view(), ui.cmbDisplayType->accessibleName());
 }
 
 void TQtTranslations::Load() {

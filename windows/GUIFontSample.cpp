@@ -77,6 +77,11 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     setWindowTitle(Language().Translate(QStringLiteral("Text")));
     ui->lbFore->setText(Language().Translate(QStringLiteral("Text")));
     ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
+    // Screen readers name each list by its label, or by what it chooses.
+    ui->lbFore->setBuddy(ui->cmbForeColor);
+    ui->lbBack->setBuddy(ui->cmbBackColor);
+    ui->cmbFont->setAccessibleName(Language().Translate(QStringLiteral("Font")));
+    ui->cmbFontSize->setAccessibleName(Language().Translate(QStringLiteral("Font size")));
     FitHeightUpwards(ui->lbFore);
     FitHeightUpwards(ui->lbBack);
     // Scaled one by one, a control's left edge and width may round to a pixel beyond the panel.

@@ -20,6 +20,8 @@ TfmSelectLanguage::TfmSelectLanguage(const QStringList& names, const QString& cu
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     ui->cmbLanguage->addItems(sorted);
+    // In English, as the menu item that opens it: found whatever language is on.
+    ui->cmbLanguage->setAccessibleName(QStringLiteral("Language"));
     for (int i = 0; i < sorted.size(); ++i)
         if (sorted[i].compare(current, Qt::CaseInsensitive) == 0)
             ui->cmbLanguage->setCurrentIndex(i);
