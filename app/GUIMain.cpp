@@ -8,6 +8,7 @@
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "Glyphs.h"
+#include "Mnemonics.h"
 #include "PickStatus.h"
 #include "QtConvert.h"
 #include "VirtualKeys.h"
@@ -311,7 +312,7 @@ void TfmColorPicker::ShowPickStatusLine() {
 }
 
 QString TfmColorPicker::HotkeyHintText() const {
-    return ui->acHotkeys->text() + QStringLiteral(": ") +
+    return WithoutMnemonic(ui->acHotkeys->text()) + QStringLiteral(": ") +
            DesktopTrigger.value_or(QString::fromStdString(HotkeyText(Hotkey)));
 }
 
