@@ -17,6 +17,11 @@ QAccessibleInterface* ProgramInterface(const QString& className, QObject* object
         return new TAccessibleSlider(static_cast<TMixerSlider*>(object));
     if (className == QLatin1String("TPaintBox"))
         return new TAccessibleGraphic(static_cast<TPaintBox*>(object));
+    // A window of the program's own, such as the colour wheel, read as a window, not as a
+    // part of one.
+    if (auto* widget = qobject_cast<QWidget*>(object);
+        widget && widget->isWindow() && className == QLatin1String("QWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

@@ -72,7 +72,6 @@ std::vector<TWindowText> WindowTexts(Ui::TfmColorPicker& ui) {
         {"Copy current colour value to clipboard", ui.bbCopy, Hint},
         {"Colour editor and Harmonious colour finder", ui.bbExpand, Hint},
         {"Colour value", ui.edCurrentColor, AccessibleName},
-        {"Notation", ui.cmbDisplayType, AccessibleName},
         {"Colour under the pointer", ui.pbColor, AccessibleName},
         {"Magnifier", ui.pbZoom, AccessibleName},
         {"History", ui.lbDraw, AccessibleName},
@@ -196,8 +195,7 @@ void TranslateMainWindow(Ui::TfmColorPicker& ui) {
             SetCaption(text.Target, translated);
     }
     GiveWindowMnemonics(ui, english);
-    // The notation's list, once it is open, is read under the list's name.
-    SetAccessibleName(*ui.cmbDisplayType->view(), ui.cmbDisplayType->accessibleName());
+    SetComboBoxName(*ui.cmbDisplayType, Language().Translate(QStringLiteral("Notation")));
 }
 
 void TQtTranslations::Load() {

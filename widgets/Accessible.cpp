@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Accessible.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 void SetAccessibleName(QWidget& widget, const QString& name) {
@@ -10,6 +13,12 @@ void SetAccessibleName(QWidget& widget, const QString& name) {
 
 void SetAccessibleDescription(QWidget& widget, const QString& description) {
     if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
+void SetComboBoxName(QComboBox& box, const QString& name) {
+    SetAccessibleName(box, name);
+    SetAccessibleName(*box.view(), name);
+    if (QLineEdit* edit = box.lineEdit()) SetAccessibleName(*edit, name);
 }
 
 TAccessibleSlider::TAccessibleSlider(QAbstractSlider* slider)

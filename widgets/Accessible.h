@@ -6,12 +6,19 @@
 #include <QString>
 
 class QAbstractSlider;
+class QComboBox;
 class QWidget;
 
 /** Sets the name only when it differs: Qt tells screen readers of every assignment. */
 void SetAccessibleName(QWidget& widget, const QString& name);
 /** Sets the description only when it differs. */
 void SetAccessibleDescription(QWidget& widget, const QString& description);
+
+/**
+ * Names a drop-down list, its list of choices and its text field: on Linux, Qt reads the list
+ * itself by the choice it shows.
+ */
+void SetComboBoxName(QComboBox& box, const QString& name);
 
 /** A surface that shows a picture (a swatch, the magnifier): read by its name and description. */
 class TAccessibleGraphic : public QAccessibleWidget {

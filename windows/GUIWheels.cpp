@@ -279,6 +279,7 @@ TfmWheels* OpenColorWheel(TGraphicsColor picked, TWheelKind kind, int numberOfCo
     }
     auto* window = new TfmWheels(picked, kind, numberOfColors);
     OwnByApplication(window);
+    CloseOnEscape(window);
     KeepAbove(window, popupParent);
     ShowCentredOn(window, popupParent);
     return window;
