@@ -190,6 +190,8 @@ def check_main_window(app):
 
     # A typed value is a pick: the new first row.
     value_box = find(main, "text", tr("Colour value"))
+    if not value_box:
+        raise AssertionError("main window: no value box to type a value into")
     Atspi.Component.grab_focus(value_box)
     Atspi.EditableText.set_text_contents(value_box, "00ff00")
     press(["Return"])
