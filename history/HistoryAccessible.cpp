@@ -6,8 +6,19 @@
 #include <QWidget>
 
 THistoryAccessible::THistoryAccessible(THistoryView* view)
-    : QAccessibleWidget(view, QAccessible::List) {
-    QAbstractItemModel* model = view->model();
+    : QAccessibleWidget(view, QAccessible::List) {}
+
+THistoryAccessible::~THistoryAccessible() {
+    DropItems();
+}
+
+// Asked for before the view had its model, or another one since: the items follow this one.
+void THistoryAccessible::FollowModel() const {
+    QAbstractItemModel* model = View()->model();
+    if (model == FollowedModel) return;
+    DropItems();
+    if (FollowedModel) QObject::disconnect(FollowedModel, nullptr, &Connections, nullptr);
+    FollowedModel = model;
     if (!model) return;
     // A pick is read out as the new first item.
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &Connections,
@@ -25,27 +36,24 @@ THistoryAccessible::THistoryAccessible(THistoryView* view)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, &Connections, drop);
 }
 
-THistoryAccessible::~THistoryAccessible() {
-    DropItems();
-}
-
 THistoryView* THistoryAccessible::View() const {
     return static_cast<THistoryView*>(widget());
 }
 
 // The rows an item stood for have moved: each is made again, for the row it now stands for.
-void THistoryAccessible::DropItems() {
+void THistoryAccessible::DropItems() const {
     for (const auto& [row, id] : std::exchange(Items, {}))
         QAccessible::deleteAccessibleInterface(id);
 }
 
 int THistoryAccessible::childCount() const {
+    FollowModel();
     const QAbstractItemModel* model = View()->model();
     return model ? model->rowCount(View()->rootIndex()) : 0;
 }
 
 QAccessibleInterface* THistoryAccessible::child(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount()) return nullptr; // the model followed
     if (const auto found = Items.find(index); found != Items.end())
         return QAccessible::accessibleInterface(found->second);
     auto* item = new THistoryItemAccessible(View(), index);

@@ -27,10 +27,12 @@ public:
 
 private:
     THistoryView* View() const;
-    void DropItems();
+    void FollowModel() const;
+    void DropItems() const;
 
     mutable std::unordered_map<int, QAccessible::Id> Items; // by row
-    QObject Connections; // ends the model's connections with this interface
+    mutable QPointer<QAbstractItemModel> FollowedModel;
+    mutable QObject Connections; // ends the model's connections with this interface
 };
 
 /** One row of the history: its text, and whether it is selected and current. */
