@@ -2,9 +2,9 @@
 """The real program read as a screen reader reads it: through the AT-SPI accessibility bus.
 
 Usage: screen_reader.py PROGRAM CATALOGUE LANGUAGE. Run inside a private X server and session
-bus (session.sh). Opens every window of the program from its menus, checks that each focusable
-control is named and has a role of its own, reads the history rows, and closes each window
-with the keyboard.
+bus (session.sh). Opens every window of the program from the keyboard, by the mnemonics of its
+menus, checks that each focusable control is named and has a role of its own, reads the history
+rows, and closes each window with Esc.
 """
 
 import configparser
@@ -122,25 +122,33 @@ def press(keys, window_title=None):
     subprocess.run(["xdotool", "key", "--clearmodifiers"] + keys, check=True)
 
 
-def menu_item(app, path):
-    """The menu item at the end of a path of catalogue keys, from the menu bar."""
-    main = window_named(app, "Huespotter")
+def menu_path(main, path):
+    """The menu items along a path of catalogue keys, from the menu bar."""
     node = next(d for d in descendants(main) if d.get_role_name() == "menu bar")
+    items = []
     for key in path:
-        node = wait_for("menu item " + tr(key), lambda: next(
-            (d for d in descendants(node, ()) if d.get_role_name() == "menu item" and
-             d.get_name() == tr(key)), None))
-    return node
+        node = next((d for d in descendants(node, ()) if d.get_role_name() == "menu item" and
+                     d.get_name() == tr(key)), None)
+        if not node:
+            raise AssertionError("no menu item %r" % tr(key))
+        items.append(node)
+    return items
 
 
-def start_press(path):
-    """Presses a menu item from a process of its own: a modal dialog holds the answer back."""
-    code = ("import gi,sys;gi.require_version('Atspi','2.0');"
-            "from gi.repository import Atspi;"
-            "sys.path.insert(0, %r);import screen_reader as s;"
-            "Atspi.Action.do_action(s.menu_item(s.application(), %r), 0)"
-            % (os.path.dirname(os.path.abspath(__file__)), path))
-    return subprocess.Popen([sys.executable, "-c", code, PROGRAM, CATALOGUE, LANGUAGE])
+def mnemonic_key(item):
+    """The key of a menu item's mnemonic as xdotool names it: "Alt+O" gives "o"."""
+    binding = Atspi.Action.get_key_binding(item, 0)
+    letter = binding.rpartition("+")[2].lower()
+    if len(letter) != 1:
+        raise AssertionError("the menu item %r has no mnemonic: %r" % (item.get_name(), binding))
+    return letter if letter.isascii() else "U%04X" % ord(letter)
+
+
+def open_from_menus(main, path):
+    """Alt with the menu's letter, then each item's letter, as a keyboard user opens it."""
+    items = menu_path(main, path)
+    keys = [mnemonic_key(item) for item in items]
+    press(["alt+" + keys[0]] + keys[1:], main.get_name())
 
 
 # Each window, how it opens from the menus, its title and what it must show.
@@ -155,8 +163,8 @@ WINDOWS = [
 
 
 def check_window(app, name, path, title_key, expected):
-    presser = start_press(path)
-    title = tr(title_key) if title_key != "Language" else title_key
+    open_from_menus(window_named(app, "Huespotter"), path)
+    title = tr(title_key)
     window = wait_for(name + " window", lambda: window_named(app, title))
     if window.get_role_name() not in ("frame", "dialog", "window"):
         fail("%s: the window is a %s" % (name, window.get_role_name()))
@@ -165,7 +173,6 @@ def check_window(app, name, path, title_key, expected):
     # Closed from the keyboard.
     press(["Escape"], window.get_name())
     wait_for(name + " window to close", lambda: not window_named(app, title))
-    presser.wait(timeout=WAIT_SECONDS)
 
 
 def check_main_window(app):
