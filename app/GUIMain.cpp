@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "GUIMain.h"
 
+#include "Accessible.h"
+#include "AccessibleInterfaces.h"
 #include "DesignScale.h"
 #include "GUIHotkey.h"
 #include "GUILang.h"
 #include "GUISelectLanguage.h"
 #include "Glyphs.h"
+#include "Mnemonics.h"
 #include "PickStatus.h"
 #include "QtConvert.h"
 #include "VirtualKeys.h"
@@ -30,6 +33,7 @@ constexpr int DesignFontPixels = 11;
 TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
                                QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()), Store(std::move(location)) {
+    InstallAccessibleInterfaces();
     ui->setupUi(this);
     Layout.emplace(*ui);
     CreateActionGroups();
@@ -44,6 +48,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                              ui->rbSimilar, ui->pbPickedColor, ui->pbHarmonicColors,
                              ui->pbGradient},
         PickedColor);
+    Editor->ColorText = [this](TGraphicsColor color) { return ValueText(ValueFormat, color); };
 
     Sampler = std::move(sampler);
     Magnifier.emplace(*Sampler, *ui->pbColor, *ui->pbZoom, *Area, *Zoom);
@@ -166,6 +171,7 @@ void TfmColorPicker::TakeValueFormat() {
 void TfmColorPicker::ValueFormatChosen() {
     TakeValueFormat();
     History->FormatChanged();
+    Editor->ColorTextsChanged();
     RefreshColorTexts();
 }
 
@@ -184,7 +190,14 @@ void TfmColorPicker::FollowPointer() {
     if (!Magnifier->FollowPointer()) return;
     const TPoint p = Magnifier->LastPos();
     ui->lbPosition->ShowText(QStringLiteral("[%1, %2]").arg(p.X).arg(p.Y));
-    ui->lbColor->ShowText(ValueText(ValueFormat, Magnifier->CurrentColor()));
+    const QString colorText = ValueText(ValueFormat, Magnifier->CurrentColor());
+    // Told to screen readers only when it changes: a moving pointer mostly keeps its colour.
+    if (ui->lbColor->ShowText(colorText)) DescribePointerColor(colorText);
+}
+
+void TfmColorPicker::DescribePointerColor(const QString& colorText) {
+    SetAccessibleDescription(*ui->pbColor, colorText);
+    SetAccessibleDescription(*ui->pbZoom, colorText);
 }
 
 void TfmColorPicker::UpdateActions() {
@@ -254,6 +267,7 @@ void TfmColorPicker::NativeWindowDestroyed(std::uint64_t) {
 void TfmColorPicker::PickedColorArrived(TScreenColor color) {
     if (PickStatus) PickStatus->PickSucceeded();
     Magnifier->ShowColor(color);
+    DescribePointerColor(ValueText(ValueFormat, color));
     SetPickedColor(color, true);
 }
 
@@ -298,7 +312,7 @@ void TfmColorPicker::ShowPickStatusLine() {
 }
 
 QString TfmColorPicker::HotkeyHintText() const {
-    return ui->acHotkeys->text() + QStringLiteral(": ") +
+    return WithoutMnemonic(ui->acHotkeys->text()) + QStringLiteral(": ") +
            DesktopTrigger.value_or(QString::fromStdString(HotkeyText(Hotkey)));
 }
 
@@ -346,6 +360,8 @@ void TfmColorPicker::SelectStartLanguage(const QString& stored) {
 void TfmColorPicker::ApplyLanguage() {
     QtTranslations.Load();
     TranslateMainWindow(*ui);
+    UpdateExpandGlyph();
+    Editor->Retranslate();
     // Menus and the texts inside controls follow a right-to-left language; the designed
     // positions of the controls stay.
     const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();

@@ -142,6 +142,8 @@ private:
     /** Grows the controls, and the window with them, until every text fits its control. */
     void FitTextWidths();
     void FollowPointer();
+    /** The swatch and the magnifier describe the colour they show to screen readers. */
+    void DescribePointerColor(const QString& colorText);
     void SelectStartLanguage(const QString& stored);
     void LoadSettings();
     void ApplySettings(const TMainSettings& settings);

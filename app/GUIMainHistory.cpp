@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's history: picking into it, and its commands as the window's handlers.
 #include "GUIMain.h"
+#include "Mnemonics.h"
 #include "QtConvert.h"
 #include "TypedColor.h"
 #include "ui_GUIMain.h"
@@ -76,5 +77,5 @@ void TfmColorPicker::ApplyTypedColor() {
 }
 
 void TfmColorPicker::acCommentExecute() {
-    History->CommentSelected(ui->acComment->text());
+    History->CommentSelected(WithoutMnemonic(ui->acComment->text()));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's settings, its two states and the close question.
+#include "Accessible.h"
 #include "CloseQuestion.h"
 #include "GUILang.h"
 #include "GUIMain.h"
@@ -74,6 +75,9 @@ void TfmColorPicker::bbExpandClick() {
 void TfmColorPicker::UpdateExpandGlyph() {
     ui->bbExpand->setIcon(ExpandGlyph(!Collapsed));
     ui->bbExpand->setIconSize(QSize(12, 12));
+    SetAccessibleName(*ui->bbExpand,
+                      Language().Translate(Collapsed ? QStringLiteral("Show the colour editor")
+                                                     : QStringLiteral("Hide the colour editor")));
 }
 
 bool TfmColorPicker::FormCloseQuery() {

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "MainTexts.h"
 
+#include "Accessible.h"
 #include "GUILang.h"
+#include "Mnemonics.h"
 #include "ui_GUIMain.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace {
@@ -20,7 +24,14 @@ void SetCaption(QObject* target, const QString& text) {
         button->setText(text);
 }
 
-enum TProperty { Caption, Hint };
+QString CaptionOf(const QObject* target) {
+    if (auto* menu = qobject_cast<const QMenu*>(target)) return menu->title();
+    if (auto* action = qobject_cast<const QAction*>(target)) return action->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(target)) return button->text();
+    return {};
+}
+
+enum TProperty { Caption, Hint, AccessibleName };
 
 struct TWindowText {
     const char* Key;
@@ -61,6 +72,14 @@ std::vector<TWindowText> WindowTexts(Ui::TfmColorPicker& ui) {
         {"Comment Colour", ui.acComment, Caption},
         {"Copy current colour value to clipboard", ui.bbCopy, Hint},
         {"Colour editor and Harmonious colour finder", ui.bbExpand, Hint},
+        {"Colour value", ui.edCurrentColor, AccessibleName},
+        {"Colour under the pointer", ui.pbColor, AccessibleName},
+        {"Magnifier", ui.pbZoom, AccessibleName},
+        {"History", ui.lbDraw, AccessibleName},
+        {"Mixing mode", ui.rgMixingMode, AccessibleName},
+        {"Picked colour", ui.pbPickedColor, AccessibleName},
+        {"Harmonious colours", ui.pbHarmonicColors, AccessibleName},
+        {"Gradient", ui.pbGradient, AccessibleName},
     };
 }
 
@@ -143,14 +162,77 @@ QString TCatalogueButtons::translate(const char* context, const char* sourceText
     return {};
 }
 
+using TEnglishCaptions = std::map<const QObject*, QString>;
+
+constexpr const char* PlainCaption = "huespotterPlainCaption";
+constexpr const char* MarkedCaption = "huespotterMarkedCaption";
+
+// The caption without the mnemonic given to it before, where nothing has set another since:
+// a caption the catalogue does not hold stays as it is from one language to the next.
+QString UnmarkedCaption(const QObject* target) {
+    const QString caption = CaptionOf(target);
+    return caption == target->property(MarkedCaption).toString()
+               ? target->property(PlainCaption).toString()
+               : caption;
+}
+
+// One group's captions get their mnemonics together, unique among them.
+void GiveMnemonics(const std::vector<QObject*>& group, const TEnglishCaptions& english) {
+    QStringList captions, englishCaptions;
+    for (const QObject* target : group) {
+        captions << UnmarkedCaption(target);
+        const auto found = english.find(target);
+        englishCaptions << (found == english.end() ? captions.back() : found->second);
+    }
+    const QStringList marked = WithMnemonics(captions, englishCaptions);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const qsizetype at = qsizetype(i);
+        group[i]->setProperty(PlainCaption, captions[at]);
+        group[i]->setProperty(MarkedCaption, marked[at]);
+        SetCaption(group[i], marked[at]);
+    }
+}
+
+// A menu's commands, and those of its submenus, each submenu a group of its own.
+void GiveMenuMnemonics(QMenu& menu, const TEnglishCaptions& english) {
+    std::vector<QObject*> group;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        // The action is the submenu's caption: it takes the submenu's title.
+        group.push_back(action->menu() ? static_cast<QObject*>(action->menu()) : action);
+        if (QMenu* submenu = action->menu()) GiveMenuMnemonics(*submenu, english);
+    }
+    GiveMnemonics(group, english);
+}
+
+// Alt with a letter reaches the menu bar and the window's buttons alike.
+void GiveWindowMnemonics(Ui::TfmColorPicker& ui, const TEnglishCaptions& english) {
+    std::vector<QObject*> window;
+    for (QAction* action : ui.MainMenu->actions())
+        if (QMenu* menu = action->menu()) {
+            window.push_back(menu);
+            GiveMenuMnemonics(*menu, english);
+        }
+    window.insert(window.end(), {ui.bbCopy, ui.rbContrast, ui.rbSimilar});
+    GiveMnemonics(window, english);
+    if (auto* rowMenu = ui.lbDraw->findChild<QMenu*>(QStringLiteral("pmColorOperations")))
+        GiveMenuMnemonics(*rowMenu, english);
+}
+
 void TranslateMainWindow(Ui::TfmColorPicker& ui) {
+    TEnglishCaptions english;
     for (const TWindowText& text : WindowTexts(ui)) {
+        if (text.Property == Caption) english[text.Target] = QString::fromUtf8(text.Key);
         const QString translated = Language().Translate(QString::fromUtf8(text.Key));
         if (text.Property == Hint)
             qobject_cast<QWidget*>(text.Target)->setToolTip(translated);
+        else if (text.Property == AccessibleName)
+            SetAccessibleName(*qobject_cast<QWidget*>(text.Target), translated);
         else
             SetCaption(text.Target, translated);
     }
+    GiveWindowMnemonics(ui, english);
+    SetComboBoxName(*ui.cmbDisplayType, Language().Translate(QStringLiteral("Notation")));
 }
 
 void TQtTranslations::Load() {

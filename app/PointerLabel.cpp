@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
-void TPointerLabel::ShowText(const QString& text) {
-    if (text == this->text()) return;
+bool TPointerLabel::ShowText(const QString& text) {
+    if (text == this->text()) return false;
     setText(text);
     Layout();
     const int width =
@@ -15,6 +15,7 @@ void TPointerLabel::ShowText(const QString& text) {
             : fontMetrics().boundingRect(0, 0, 2000, 2000, int(alignment()), text).width();
     const QSize fitted(width + 2 * margin(), fontMetrics().height() + 2 * margin());
     if (fitted != size() || minimumSize() != maximumSize()) setFixedSize(fitted);
+    return true;
 }
 
 // As a label draws a line of plain text: by its alignment, in the direction of its layout.

@@ -14,8 +14,9 @@ class TPointerLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    /** Shows the text; the label's size changes only when the text's size does. */
-    void ShowText(const QString& text);
+    /** Shows the text; the label's size changes only when the text's size does. True when the
+     *  text changed. */
+    bool ShowText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ColorEditor.h"
 
+#include "Accessible.h"
 #include "FramedRect.h"
+#include "GUILang.h"
 #include "PaintBox.h"
 #include "QtConvert.h"
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <algorithm>
 
 TColorEditor::TColorEditor(const TColorEditorControls& controls, TGraphicsColor& pickedColor)
@@ -69,6 +72,32 @@ void TColorEditor::PickedColorChanged() {
     ShiftGradient();
     UpdateMixerSliders();
     pbHarmonicColors->update();
+    DescribeColors();
+}
+
+void TColorEditor::Retranslate() {
+    NameSliders();
+    DescribeColors();
+}
+
+void TColorEditor::NameSliders() {
+    const auto mode = TMixingMode(MixingMode());
+    const auto names = MixerChannelNames(mode == mmNone ? mmRGB : mode);
+    for (std::size_t i = 0; i < Sliders.size(); ++i)
+        SetAccessibleName(*Sliders[i], Language().Translate(QString::fromLatin1(names[i])));
+}
+
+void TColorEditor::DescribeColors() {
+    if (!ColorText) return;
+    SetAccessibleDescription(*pbPickedColor, ColorText(PickedColor));
+    QStringList harmonies;
+    for (const TGraphicsColor color : ShownHarmonies())
+        harmonies << ColorText(color);
+    SetAccessibleDescription(*pbHarmonicColors, harmonies.join(QStringLiteral(", ")));
+    SetAccessibleDescription(*pbGradient,
+                             Language()
+                                 .Translate(QStringLiteral("From %1 to %2"))
+                                 .arg(ColorText(GradientEnds.Start), ColorText(GradientEnds.End)));
 }
 
 int TColorEditor::MixingMode() const {
@@ -83,7 +112,9 @@ void TColorEditor::SetMixingMode(int index) {
 
 // Each switch toggles two buttons; only the newly checked one counts.
 void TColorEditor::rgMixingModeClick(bool checked) {
-    if (checked) UpdateMixerSliders();
+    if (!checked) return;
+    NameSliders();
+    UpdateMixerSliders();
 }
 
 void TColorEditor::UpdateMixerSliders() {
@@ -106,6 +137,7 @@ void TColorEditor::MixingSliderChange() {
     }
     pbPickedColor->update();
     pbHarmonicColors->update();
+    DescribeColors();
 }
 
 void TColorEditor::UpdateMixerLabels(const char* letters) {
@@ -120,6 +152,7 @@ void TColorEditor::UpdateMixerLabels(const char* letters) {
 
 void TColorEditor::HarmonicColorTypeClick() {
     pbHarmonicColors->update();
+    DescribeColors();
 }
 
 void TColorEditor::ShiftGradient() {

@@ -7,7 +7,9 @@
 #include "Mixer.h"
 
 #include <QObject>
+#include <QString>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 class QButtonGroup;
@@ -57,6 +59,13 @@ public:
 
     TGradientEnds Gradient() const { return GradientEnds; }
 
+    /** Names the sliders by their channels, and describes the gradient, in the current language. */
+    void Retranslate();
+    /** The notation of ColorText changed: the swatches describe their colours in it again. */
+    void ColorTextsChanged() { DescribeColors(); }
+    /** A colour's value text, in which the swatches describe their colours to screen readers. */
+    std::function<QString(TGraphicsColor)> ColorText;
+
 private:
     QButtonGroup* MakeRadioGroup(std::initializer_list<QRadioButton*> buttons);
     void ClearMixingMode();
@@ -66,6 +75,8 @@ private:
     void UpdateMixerSliders();
     void MixingSliderChange();
     void UpdateMixerLabels(const char* letters);
+    void NameSliders();
+    void DescribeColors();
     void HarmonicColorTypeClick();
     void ShiftGradient();
     THarmonyColors ShownHarmonies() const;

@@ -48,3 +48,14 @@ const char* MixerLetters(TMixingMode mode) {
         return "RGB";
     }
 }
+
+std::array<const char*, 3> MixerChannelNames(TMixingMode mode) {
+    switch (mode) {
+    case mmHSV:
+        return {"Hue", "Saturation", "Brightness"};
+    case mmHSL:
+        return {"Hue", "Saturation", "Lightness"};
+    default:
+        return {"Red", "Green", "Blue"};
+    }
+}

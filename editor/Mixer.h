@@ -21,3 +21,5 @@ TMixerValues MixerPositionsOf(TMixingMode mode, TGraphicsColor c);
 TGraphicsColor MixedColor(TMixingMode mode, TMixerValues positions);
 /** The letters of the three slider labels, such as "HSV". */
 const char* MixerLetters(TMixingMode mode);
+/** The sliders' channels, as the catalogue names them: "Red", "Green", "Blue" and so on. */
+std::array<const char*, 3> MixerChannelNames(TMixingMode mode);

@@ -16,17 +16,29 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == ColorRole) return QVariant::fromValue(ColorAt(index.row()));
     if (role == Qt::DisplayRole) return RowText(ColorAt(index.row()));
+    if (role == Qt::AccessibleTextRole) return SpokenText(ColorAt(index.row()));
     return {};
 }
 
-QString THistoryModel::RowText(TGraphicsColor color) const {
+QString THistoryModel::SpokenText(TGraphicsColor color) const {
+    // A pause between the value and the comment, where the row shows a blank.
+    return ValueAndComment(color, QStringLiteral(", "));
+}
+
+QString THistoryModel::ValueAndComment(TGraphicsColor color, const QString& separator) const {
     const std::string& comment = Comments.GetComment(color);
     const QString value = ValueText(Format, color);
-    return comment.empty() ? value : value + u' ' + QString::fromStdString(comment);
+    return comment.empty() ? value : value + separator + QString::fromStdString(comment);
+}
+
+QString THistoryModel::RowText(TGraphicsColor color) const {
+    return ValueAndComment(color, QStringLiteral(" "));
 }
 
 void THistoryModel::FormatChanged() {
-    if (!Colors_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+    if (!Colors_.empty())
+        emit dataChanged(index(0), index(rowCount() - 1),
+                         {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 void THistoryModel::InsertAtTop(TGraphicsColor color) {

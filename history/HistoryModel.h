@@ -17,10 +17,13 @@ public:
     THistoryModel(const TValueFormat& format, const TComments& comments, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    /** ColorRole gives the colour value, Qt::DisplayRole the row's text. */
+    /** ColorRole gives the colour value, Qt::DisplayRole the row's text, Qt::AccessibleTextRole
+     *  what a screen reader says of it. */
     QVariant data(const QModelIndex& index, int role) const override;
     /** What a row of the colour shows: its value text, and its comment after a blank. */
     QString RowText(TGraphicsColor color) const;
+    /** What a screen reader says of a row of the colour: its value text, a comma, its comment. */
+    QString SpokenText(TGraphicsColor color) const;
     /** The format changed: every row's text is told changed to the views. */
     void FormatChanged();
 
@@ -34,6 +37,8 @@ public:
     THistoryColors Replace(THistoryColors colors);
 
 private:
+    QString ValueAndComment(TGraphicsColor color, const QString& separator) const;
+
     const TValueFormat& Format;
     const TComments& Comments;
     THistoryColors Colors_;

@@ -162,3 +162,25 @@ void THistoryView::paintEvent(QPaintEvent* event) {
         itemDelegate()->paint(&painter, option, index);
     }
 }
+
+void THistoryView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (current.isValid() && hasFocus()) TellAccessibility(QAccessible::Focus, current.row());
+}
+
+void THistoryView::selectionChanged(const QItemSelection& selected,
+                                    const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    // One row is selected at a time.
+    if (!selected.indexes().isEmpty())
+        TellAccessibility(QAccessible::Selection, selected.indexes().front().row());
+}
+
+void THistoryView::TellAccessibility(QAccessible::Event kind, int row) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* item = list ? list->child(row) : nullptr;
+    if (!item) return;
+    QAccessibleEvent event(item, kind);
+    QAccessible::updateAccessibility(&event);
+}

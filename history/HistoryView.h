@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 
 /**
  * A list of rows of one height that does work only for the rows on screen, so that a history
@@ -29,12 +30,17 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     int RowCount() const;
     QRect RowRect(int row) const;
     int RowAt(int y) const;
     void Relayout();
+    /** Tells screen readers of a change at a row. */
+    void TellAccessibility(QAccessible::Event kind, int row);
 
     int RowHeight_ = 20;
 };

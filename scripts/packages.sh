@@ -15,6 +15,8 @@ TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
 TEST_PACKAGES+=(lintian shared-mime-info python3)
 # The check that the sources are laid out as the project's .clang-format says.
 TEST_PACKAGES+=(clang-format)
+# The screen-reader test: the accessibility bus and its Python bindings, on a private session bus.
+TEST_PACKAGES+=(at-spi2-core gir1.2-atspi-2.0 python3-gi dbus dbus-daemon)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor

@@ -36,6 +36,8 @@ TfmComment::TfmComment(const QString& title, const QString& comment, QWidget* ow
     // A comment has no length limit; a line edit would cut it at 32,767 characters.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new TOneLineValidator(edit));
+    // The dialog shows no label: the box is read by the title.
+    edit->setAccessibleName(title);
     // Wide enough for the title: the dialog's layout takes its width from the text box.
     edit->setMinimumWidth(WidthForTitle(this));
     setTextValue(comment);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GUIFontSample.h"
 
+#include "Accessible.h"
 #include "Colorimetry.h"
 #include "DesignScale.h"
 #include "GUILang.h"
@@ -77,6 +78,12 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     setWindowTitle(Language().Translate(QStringLiteral("Text")));
     ui->lbFore->setText(Language().Translate(QStringLiteral("Text")));
     ui->lbBack->setText(Language().Translate(QStringLiteral("Background")));
+    ui->lbFore->setBuddy(ui->cmbForeColor);
+    ui->lbBack->setBuddy(ui->cmbBackColor);
+    SetComboBoxName(*ui->cmbForeColor, ui->lbFore->text());
+    SetComboBoxName(*ui->cmbBackColor, ui->lbBack->text());
+    SetComboBoxName(*ui->cmbFont, Language().Translate(QStringLiteral("Font")));
+    SetComboBoxName(*ui->cmbFontSize, Language().Translate(QStringLiteral("Font size")));
     FitHeightUpwards(ui->lbFore);
     FitHeightUpwards(ui->lbBack);
     // Scaled one by one, a control's left edge and width may round to a pixel beyond the panel.
@@ -172,6 +179,7 @@ void TfmFontSample::ShowContrast(TGraphicsColor text, TGraphicsColor background)
 TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner) {
     auto* window = new TfmFontSample(history);
     OwnByApplication(window);
+    CloseOnEscape(window);
     KeepAbove(window, owner);
     ShowCentredOn(window, owner);
     return window;

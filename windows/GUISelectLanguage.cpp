@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GUISelectLanguage.h"
 
+#include "Accessible.h"
 #include "DesignScale.h"
 #include "ui_GUISelectLanguage.h"
 
@@ -20,6 +21,8 @@ TfmSelectLanguage::TfmSelectLanguage(const QStringList& names, const QString& cu
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     ui->cmbLanguage->addItems(sorted);
+    // In English, as the menu item that opens it: found whatever language is on.
+    SetComboBoxName(*ui->cmbLanguage, QStringLiteral("Language"));
     for (int i = 0; i < sorted.size(); ++i)
         if (sorted[i].compare(current, Qt::CaseInsensitive) == 0)
             ui->cmbLanguage->setCurrentIndex(i);

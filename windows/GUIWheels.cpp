@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GUIWheels.h"
 
+#include "ColorText.h"
 #include "DesignScale.h"
 #include "GUILang.h"
 #include "QtConvert.h"
@@ -9,6 +10,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -246,6 +248,11 @@ TfmWheels::TfmWheels(TGraphicsColor color, TWheelKind kind, int numberOfColors)
     const QSize designed = ScaledSize(this, {DesignSize, DesignSize}, DesignDpi);
     setMinimumSize(designed);
     resize(designed);
+    // What the wheel shows, for screen readers: its colours from the top, counter-clockwise.
+    QStringList colors;
+    for (const TGraphicsColor segment : WheelSegmentColors(Snapshot))
+        colors << QString::fromStdString(TValueFormat().Text(segment));
+    setAccessibleDescription(colors.join(QStringLiteral(", ")));
 }
 
 void TfmWheels::showEvent(QShowEvent* event) {
@@ -272,6 +279,7 @@ TfmWheels* OpenColorWheel(TGraphicsColor picked, TWheelKind kind, int numberOfCo
     }
     auto* window = new TfmWheels(picked, kind, numberOfColors);
     OwnByApplication(window);
+    CloseOnEscape(window);
     KeepAbove(window, popupParent);
     ShowCentredOn(window, popupParent);
     return window;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,6 +14,11 @@ void OwnByApplication(QWidget* window) {
     // Deferred deletes still run once the event loop has ended, before the widgets go away.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window,
                      &QObject::deleteLater);
+}
+
+void CloseOnEscape(QWidget* window) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 void KeepAbove(QWidget* window, QWidget* owner) {

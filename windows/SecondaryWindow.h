@@ -15,6 +15,9 @@ using TShowMessage = std::function<void(const QString& text)>;
  */
 void OwnByApplication(QWidget* window);
 
+/** Esc closes the window, as it closes a dialog. */
+void CloseOnEscape(QWidget* window);
+
 /** Keeps the window above the owner, as its transient (popup) parent; no owner, no effect. */
 void KeepAbove(QWidget* window, QWidget* owner);
 

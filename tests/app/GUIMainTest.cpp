@@ -5,6 +5,7 @@
 #include "Glyphs.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
+#include "Mnemonics.h"
 #include "PickStatus.h"
 #include "TestFilesQt.h"
 #include "ValueEdit.h"
@@ -83,13 +84,13 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
 TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
     QStringList titles;
     for (QAction* menu : Window->menuBar()->actions())
-        titles << menu->text();
+        titles << WithoutMnemonic(menu->text());
     EXPECT_EQ(titles, QStringList({"Options", "Tools", "Colour List", "Help"}));
 
     const auto captions = [](QMenu* menu) {
         QStringList texts;
         for (QAction* action : menu->actions())
-            texts << action->text();
+            texts << WithoutMnemonic(action->text());
         return texts;
     };
     EXPECT_EQ(captions(Child<QMenu>("mmiOptions")),
@@ -486,9 +487,10 @@ TEST_F(MainWindow, WithoutAStoredLanguageTheDialogOpensOnceAtStart) {
 TEST_F(MainWindow, ChoosingALanguageRetranslatesTheWindowAtOnce) {
     RunEventLoopUntilIdle();
     const auto captionOf = [this](const char* name) -> QString {
-        if (auto* menu = Window->findChild<QMenu*>(name)) return menu->title();
-        if (auto* action = Window->findChild<QAction*>(name)) return action->text();
-        return Window->findChild<QAbstractButton*>(name)->text();
+        if (auto* menu = Window->findChild<QMenu*>(name)) return WithoutMnemonic(menu->title());
+        if (auto* action = Window->findChild<QAction*>(name))
+            return WithoutMnemonic(action->text());
+        return WithoutMnemonic(Window->findChild<QAbstractButton*>(name)->text());
     };
     const char* translated[] = {"mmiHelp",
                                 "acHelp",

@@ -2,6 +2,7 @@
 // The settings file, the two window states and the close question, through the real window.
 #include "Desktop.h"
 #include "MainWindowFixture.h"
+#include "Mnemonics.h"
 #include "TestFilesQt.h"
 
 #include <QAbstractItemView>
@@ -162,9 +163,9 @@ TEST_F(Settings, StoredValuesAndWhatIsWrittenBack) {
          "Language=English"},
         {"a stored language in any case", "Language=german",
          [](Settings& t) {
-             EXPECT_EQ(t.Child<QAbstractButton>("bbCopy")->text(),
-                       Language().Translate("Copy Value"));
-             EXPECT_NE(t.Child<QAbstractButton>("bbCopy")->text(), "Copy Value");
+             const QString caption = WithoutMnemonic(t.Child<QAbstractButton>("bbCopy")->text());
+             EXPECT_EQ(caption, Language().Translate("Copy Value"));
+             EXPECT_NE(caption, "Copy Value");
          },
          "Language=german"},
     };

@@ -163,6 +163,27 @@ const std::vector<std::string> Keys = {
     "Please verify the correct directory name was given.",
     "My Computer",
     "Save",
+    "Colour value",
+    "Notation",
+    "Colour under the pointer",
+    "Magnifier",
+    "History",
+    "Mixing mode",
+    "Picked colour",
+    "Harmonious colours",
+    "Gradient",
+    "Show the colour editor",
+    "Hide the colour editor",
+    "Red",
+    "Green",
+    "Blue",
+    "Hue",
+    "Saturation",
+    "Brightness",
+    "Lightness",
+    "From %1 to %2",
+    "Font",
+    "Font size",
 };
 
 const TIniSection* FindSection(const TIniDocument& document, const std::string& name) {
@@ -251,6 +272,10 @@ TEST_F(Catalogue, EveryOtherLanguageIsATranslation) {
             EXPECT_EQ(value.find("%s") != value.npos, english[i].find("%s") != english[i].npos)
                 << section.Name << ": " << value;
             EXPECT_EQ(value.find("%s"), value.rfind("%s")) << section.Name << ": " << value;
+            for (const char* numbered : {"%1", "%2"})
+                EXPECT_EQ(value.find(numbered) != value.npos,
+                          english[i].find(numbered) != english[i].npos)
+                    << section.Name << ": " << value;
         }
         EXPECT_NE(Document.ReadString(section.Name, CloseQuestion, "").find("Huespotter"),
                   std::string::npos)

@@ -294,6 +294,18 @@ TEST_F(WheelWindow, TitleNamesTheKindInTheCurrentLanguage) {
     }
 }
 
+TEST_F(WheelWindow, DescribesItsColoursFromTheTopAndClosesWithEsc) {
+    const QPointer<TfmWheels> window = Open(RGB(255, 0, 0), TWheelKind::RGB, 6);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->accessibleDescription(),
+              "#FF0000, #FFFF00, #00FF00, #00FFFF, #0000FF, #FF00FF");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(WheelWindow, SeveralOpenAtOnceAboveTheMainWindowAndEachFreesItselfOnClose) {
     QWidget mainWindow;
     mainWindow.show();
