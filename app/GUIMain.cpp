@@ -44,6 +44,9 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                              ui->rbSimilar, ui->pbPickedColor, ui->pbHarmonicColors,
                              ui->pbGradient},
         PickedColor);
+    Vision = new TVisionMenu(*ui->mmiOptions, ui->acHotkeys);
+    connect(Vision, &TVisionMenu::VisionChanged, this,
+            Guarded([this](TVision vision) { Editor->SetVision(vision); }));
 
     Sampler = std::move(sampler);
     Magnifier.emplace(*Sampler, *ui->pbColor, *ui->pbZoom, *Area, *Zoom);
@@ -350,12 +353,18 @@ void TfmColorPicker::ApplyLanguage() {
     // positions of the controls stay.
     const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    Vision->Retranslate();
     FitTextWidths();
     ShowHotkeyHint();
     if (PickStatus) {
         PickStatus->Retranslate();
         ui->pbZoom->update();
     }
+}
+
+void TfmColorPicker::acTextExecute() {
+    TfmFontSample* sample = OpenFontSample(History->TextSamples(), this, Vision->Vision());
+    connect(Vision, &TVisionMenu::VisionChanged, sample, &TfmFontSample::SetVision);
 }
 
 void TfmColorPicker::ChooseLanguage() {

@@ -31,6 +31,7 @@ void TfmColorPicker::ApplySettings(const TMainSettings& settings) {
     ui->acKeepHistory->setChecked(settings.KeepHistory);
     ShortcutsAdviceGiven = settings.ShortcutsAdviceGiven;
     Area->CheckIndex(settings.PickingArea);
+    Vision->SetVision(VisionOf(settings.VisionDeficiency, settings.VisionSeverity));
 }
 
 TMainSettings TfmColorPicker::CurrentSettings() const {
@@ -47,6 +48,8 @@ TMainSettings TfmColorPicker::CurrentSettings() const {
     settings.PickingArea = Area->CheckedIndex();
     settings.KeepHistory = ui->acKeepHistory->isChecked();
     settings.ShortcutsAdviceGiven = ShortcutsAdviceGiven;
+    settings.VisionDeficiency = Vision->Vision().Deficiency;
+    settings.VisionSeverity = Vision->Vision().Severity;
     return settings;
 }
 

@@ -5,6 +5,7 @@
 #include "Gradient.h"
 #include "Harmonies.h"
 #include "Mixer.h"
+#include "VisionDeficiency.h"
 
 #include <QObject>
 #include <array>
@@ -57,6 +58,9 @@ public:
 
     TGradientEnds Gradient() const { return GradientEnds; }
 
+    /** Draws the harmonious colours as a viewer with the vision sees them. */
+    void SetVision(TVision vision);
+
 private:
     QButtonGroup* MakeRadioGroup(std::initializer_list<QRadioButton*> buttons);
     void ClearMixingMode();
@@ -86,4 +90,5 @@ private:
 
     TGraphicsColor& PickedColor;
     TGradientEnds GradientEnds;
+    TVision Vision;
 };

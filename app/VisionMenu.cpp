@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "VisionMenu.h"
+
+#include "GUILang.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+namespace {
+
+// The deficiencies' names, by their numbers.
+constexpr const char* DeficiencyNames[] = {"Normal Vision", "Protanopia", "Deuteranopia",
+                                           "Tritanopia", "Achromatopsia"};
+static_assert(std::size(DeficiencyNames) == vdLast + 1);
+
+int CheckedNumber(const QActionGroup* group) {
+    const QAction* checked = group->checkedAction();
+    return checked ? checked->data().toInt() : -1;
+}
+
+void CheckNumber(QActionGroup* group, int number) {
+    for (QAction* action : group->actions())
+        action->setChecked(action->data().toInt() == number);
+}
+
+} // namespace
+
+TVisionMenu::TVisionMenu(QMenu& menu, QAction* before)
+    : QObject(&menu), mmiVision(new QMenu(&menu)), mmiSeverity(new QMenu(mmiVision)) {
+    mmiVision->setObjectName(QStringLiteral("mmiVision"));
+    mmiSeverity->setObjectName(QStringLiteral("mmiSeverity"));
+    menu.insertMenu(before, mmiVision);
+    Deficiencies = AddChoices(mmiVision, vdLast + 1);
+    mmiVision->addSeparator();
+    mmiVision->addMenu(mmiSeverity);
+    Severities = AddChoices(mmiSeverity, FullSeverity);
+    for (QAction* action : Severities->actions()) {
+        action->setData(action->data().toInt() + 1); // tenths 1 to 10
+        action->setText(QStringLiteral("%1%").arg(10 * action->data().toInt()));
+    }
+    SetVision({});
+    for (QActionGroup* group : {Deficiencies, Severities})
+        connect(group, &QActionGroup::triggered, this, &TVisionMenu::Chosen);
+    Retranslate();
+}
+
+QActionGroup* TVisionMenu::AddChoices(QMenu* menu, int count) {
+    auto* group = new QActionGroup(this);
+    for (int i = 0; i < count; ++i) {
+        QAction* action = menu->addAction(QString());
+        action->setCheckable(true);
+        action->setData(i);
+        group->addAction(action);
+    }
+    return group;
+}
+
+TVision TVisionMenu::Vision() const {
+    return VisionOf(CheckedNumber(Deficiencies), CheckedNumber(Severities));
+}
+
+void TVisionMenu::SetVision(TVision vision) {
+    CheckNumber(Deficiencies, vision.Deficiency);
+    CheckNumber(Severities, vision.Severity);
+    Chosen();
+}
+
+void TVisionMenu::Chosen() {
+    const TVision vision = Vision();
+    // Normal vision and achromatopsia have no degrees.
+    mmiSeverity->setEnabled(vision.Deficiency != vdNone && vision.Deficiency != vdAchromatopsia);
+    emit VisionChanged(vision);
+}
+
+void TVisionMenu::Retranslate() {
+    mmiVision->setTitle(Language().Translate(QStringLiteral("Colour Vision")));
+    mmiSeverity->setTitle(Language().Translate(QStringLiteral("Severity")));
+    const QList<QAction*> items = Deficiencies->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setText(Language().Translate(QString::fromLatin1(DeficiencyNames[i])));
+}
