@@ -8,10 +8,16 @@
 
 namespace {
 
-// The deficiencies' names, by their numbers.
-constexpr const char* DeficiencyNames[] = {"Normal Vision", "Protanopia", "Deuteranopia",
-                                           "Tritanopia", "Achromatopsia"};
-static_assert(std::size(DeficiencyNames) == vdLast + 1);
+// The deficiencies' items and names, by their numbers.
+constexpr struct {
+    const char* Item;
+    const char* Name;
+} Deficiency[] = {{"acVisionNormal", "Normal Vision"},
+                  {"acVisionProtan", "Protanopia"},
+                  {"acVisionDeutan", "Deuteranopia"},
+                  {"acVisionTritan", "Tritanopia"},
+                  {"acVisionAchromatopsia", "Achromatopsia"}};
+static_assert(std::size(Deficiency) == vdLast + 1);
 
 int CheckedNumber(const QActionGroup* group) {
     const QAction* checked = group->checkedAction();
@@ -31,12 +37,16 @@ TVisionMenu::TVisionMenu(QMenu& menu, QAction* before)
     mmiSeverity->setObjectName(QStringLiteral("mmiSeverity"));
     menu.insertMenu(before, mmiVision);
     Deficiencies = AddChoices(mmiVision, vdLast + 1);
+    for (QAction* action : Deficiencies->actions())
+        action->setObjectName(QString::fromLatin1(Deficiency[action->data().toInt()].Item));
     mmiVision->addSeparator();
     mmiVision->addMenu(mmiSeverity);
     Severities = AddChoices(mmiSeverity, FullSeverity);
     for (QAction* action : Severities->actions()) {
         action->setData(action->data().toInt() + 1); // tenths 1 to 10
-        action->setText(QStringLiteral("%1%").arg(10 * action->data().toInt()));
+        const QString percent = QString::number(10 * action->data().toInt());
+        action->setObjectName(QStringLiteral("acSeverity") + percent);
+        action->setText(percent + QLatin1Char('%'));
     }
     SetVision({});
     for (QActionGroup* group : {Deficiencies, Severities})
@@ -77,5 +87,5 @@ void TVisionMenu::Retranslate() {
     mmiSeverity->setTitle(Language().Translate(QStringLiteral("Severity")));
     const QList<QAction*> items = Deficiencies->actions();
     for (int i = 0; i < items.size(); ++i)
-        items[i]->setText(Language().Translate(QString::fromLatin1(DeficiencyNames[i])));
+        items[i]->setText(Language().Translate(QString::fromLatin1(Deficiency[i].Name)));
 }
