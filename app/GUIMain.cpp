@@ -44,7 +44,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                              ui->rbSimilar, ui->pbPickedColor, ui->pbHarmonicColors,
                              ui->pbGradient},
         PickedColor);
-    Vision = new TVisionMenu(*ui->mmiOptions, ui->acHotkeys);
+    Vision = new TVisionMenu(*ui->mmiOptions);
     connect(Vision, &TVisionMenu::VisionChanged, this,
             Guarded([this](TVision vision) { Editor->SetVision(vision); }));
 

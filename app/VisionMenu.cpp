@@ -31,11 +31,11 @@ void CheckNumber(QActionGroup* group, int number) {
 
 } // namespace
 
-TVisionMenu::TVisionMenu(QMenu& menu, QAction* before)
+TVisionMenu::TVisionMenu(QMenu& menu)
     : QObject(&menu), mmiVision(new QMenu(&menu)), mmiSeverity(new QMenu(mmiVision)) {
     mmiVision->setObjectName(QStringLiteral("mmiVision"));
     mmiSeverity->setObjectName(QStringLiteral("mmiSeverity"));
-    menu.insertMenu(before, mmiVision);
+    menu.addMenu(mmiVision);
     Deficiencies = AddChoices(mmiVision, vdLast + 1);
     for (QAction* action : Deficiencies->actions())
         action->setObjectName(QString::fromLatin1(Deficiency[action->data().toInt()].Item));

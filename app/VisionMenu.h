@@ -17,8 +17,8 @@ class QMenu;
 class TVisionMenu : public QObject {
     Q_OBJECT
 public:
-    /** Puts the submenu into the menu before the action. */
-    TVisionMenu(QMenu& menu, QAction* before);
+    /** Puts the submenu at the end of the menu, where the items above keep their places. */
+    explicit TVisionMenu(QMenu& menu);
 
     TVision Vision() const;
     /** Checks the vision's items, as the user's choice of them would. */
