@@ -15,6 +15,9 @@ TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
 TEST_PACKAGES+=(lintian shared-mime-info python3)
 # The check that the sources are laid out as the project's .clang-format says.
 TEST_PACKAGES+=(clang-format)
+# Node and npm for the reference implementations the colour tests compare against (apca-w3);
+# installed only where no npm is at hand, as a Node from elsewhere brings its own.
+NODE_PACKAGES=(nodejs npm)
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor
