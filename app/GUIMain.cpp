@@ -49,6 +49,9 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                              ui->pbGradient},
         PickedColor);
     Editor->ColorText = [this](TGraphicsColor color) { return ValueText(ValueFormat, color); };
+    Vision = new TVisionMenu(*ui->mmiOptions);
+    connect(Vision, &TVisionMenu::VisionChanged, this,
+            Guarded([this](TVision vision) { Editor->SetVision(vision); }));
 
     Sampler = std::move(sampler);
     Magnifier.emplace(*Sampler, *ui->pbColor, *ui->pbZoom, *Area, *Zoom);
@@ -359,6 +362,7 @@ void TfmColorPicker::SelectStartLanguage(const QString& stored) {
 
 void TfmColorPicker::ApplyLanguage() {
     QtTranslations.Load();
+    Vision->Retranslate(); // before the menus get their mnemonics
     TranslateMainWindow(*ui);
     UpdateExpandGlyph();
     Editor->Retranslate();
@@ -372,6 +376,11 @@ void TfmColorPicker::ApplyLanguage() {
         PickStatus->Retranslate();
         ui->pbZoom->update();
     }
+}
+
+void TfmColorPicker::acTextExecute() {
+    TfmFontSample* sample = OpenFontSample(History->TextSamples(), this, Vision->Vision());
+    connect(Vision, &TVisionMenu::VisionChanged, sample, &TfmFontSample::SetVision);
 }
 
 void TfmColorPicker::ChooseLanguage() {

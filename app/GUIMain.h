@@ -20,6 +20,7 @@
 #include "OS.h"
 #include "Palette.h"
 #include "Settings.h"
+#include "VisionMenu.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -187,7 +188,7 @@ private:
     void acRYBWheelExecute() { OpenWheel(TWheelKind::RYB); }
     void acAboutExecute() { ShowAboutBox(this, ExecDialog); }
     void acHelpExecute();
-    void acTextExecute() { OpenFontSample(History->TextSamples(), this); }
+    void acTextExecute();
 
     void PostPickColor() override { QCoreApplication::postEvent(this, new QEvent(WM_PICKCOLOR)); }
     void ShowHotkeyTaken(std::uint16_t hotkey) override {
@@ -229,6 +230,7 @@ private:
     bool Collapsed = false;
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient
+    TVisionMenu* Vision = nullptr;        // how the text sample and harmonies are drawn
     std::uint16_t Hotkey = 0x8058;        // Alt+X
     TQtTranslations QtTranslations;
     TGroupFocus GroupFocus; // Tab stops once at each group of radio buttons

@@ -32,6 +32,7 @@ void TfmColorPicker::ApplySettings(const TMainSettings& settings) {
     ui->acKeepHistory->setChecked(settings.KeepHistory);
     ShortcutsAdviceGiven = settings.ShortcutsAdviceGiven;
     Area->CheckIndex(settings.PickingArea);
+    Vision->SetVision(VisionOf(settings.VisionDeficiency, settings.VisionSeverity));
 }
 
 TMainSettings TfmColorPicker::CurrentSettings() const {
@@ -48,6 +49,8 @@ TMainSettings TfmColorPicker::CurrentSettings() const {
     settings.PickingArea = Area->CheckedIndex();
     settings.KeepHistory = ui->acKeepHistory->isChecked();
     settings.ShortcutsAdviceGiven = ShortcutsAdviceGiven;
+    settings.VisionDeficiency = Vision->Vision().Deficiency;
+    settings.VisionSeverity = Vision->Vision().Severity;
     return settings;
 }
 

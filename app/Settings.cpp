@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -135,6 +136,8 @@ TMainSettings ReadMainSettings(const TIniDocument& ini) {
     s.KeepHistory = ReadBoolean(ini, "KeepHistory", s.KeepHistory);
     s.ShortcutsAdviceGiven = ReadBoolean(ini, "ShortcutsAdviceGiven", s.ShortcutsAdviceGiven);
     s.PickingArea = ReadInteger(ini, "PickingArea", s.PickingArea);
+    s.VisionDeficiency = ReadInteger(ini, "VisionDeficiency", s.VisionDeficiency);
+    s.VisionSeverity = ReadInteger(ini, "VisionSeverity", s.VisionSeverity);
     s.Language = QString::fromStdString(
         ini.ReadString(SettingsSection, "Language", s.Language.toStdString()));
     return s;
@@ -158,6 +161,11 @@ void WriteMainSettings(const TMainSettings& s, TIniDocument& ini) {
     if (IsStoredPickingArea(s.PickingArea)) write("PickingArea", number(s.PickingArea));
     write("KeepHistory", flag(s.KeepHistory));
     if (s.ShortcutsAdviceGiven) write("ShortcutsAdviceGiven", flag(true));
+    const TMainSettings defaults;
+    for (const auto& [key, value, fallback] :
+         {std::tuple{"VisionDeficiency", s.VisionDeficiency, defaults.VisionDeficiency},
+          std::tuple{"VisionSeverity", s.VisionSeverity, defaults.VisionSeverity}})
+        if (value != fallback || ini.FindValue(SettingsSection, key)) write(key, number(value));
 }
 
 TMainSettings TSettingsStore::Load() {

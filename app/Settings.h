@@ -67,6 +67,9 @@ struct TMainSettings {
     bool KeepHistory = false;
     bool ShortcutsAdviceGiven = false; // written only once given: other desktops' files stay
     int PickingArea = 0; // 0, 1, 2: 1, 3 or 5 pixels; any other number: none, not written
+    // Written once chosen, so that files of before keep their bytes until then.
+    int VisionDeficiency = 0; // 0 normal, 1 protan, 2 deutan, 3 tritan, 4 achromatopsia
+    int VisionSeverity = 10;  // in tenths, 1 to 10
 };
 
 /**

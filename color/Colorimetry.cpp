@@ -83,3 +83,11 @@ std::string ContrastRatioText(double ratio, std::string_view decimalSeparator) {
     return std::to_string(hundredths / 100) + std::string(decimalSeparator) +
            (fraction < 10 ? "0" : "") + std::to_string(fraction) + ":1";
 }
+
+double LinearFromSrgb(std::uint8_t channel) {
+    return DecodeSrgb(channel);
+}
+
+std::uint8_t SrgbFromLinear(double linear) {
+    return FractionToByte(EncodeSrgb(std::clamp(linear, 0.0, 1.0)));
+}

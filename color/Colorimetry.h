@@ -36,3 +36,9 @@ TContrastVerdicts ContrastVerdicts(double ratio);
 
 /** "4.52:1": two decimals cut, not rounded, so that a shown 4.50 never hides a 4.499. */
 std::string ContrastRatioText(double ratio, std::string_view decimalSeparator);
+
+/** An sRGB channel as linear light, 0 to 1. */
+double LinearFromSrgb(std::uint8_t channel);
+
+/** Linear light, clipped into 0..1, as the nearest sRGB channel value. */
+std::uint8_t SrgbFromLinear(double linear);

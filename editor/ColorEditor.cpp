@@ -155,6 +155,11 @@ void TColorEditor::HarmonicColorTypeClick() {
     DescribeColors();
 }
 
+void TColorEditor::SetVision(TVision vision) {
+    Vision = vision;
+    pbHarmonicColors->update();
+}
+
 void TColorEditor::ShiftGradient() {
     GradientEnds = ::ShiftGradient(GradientEnds, PickedColor);
     pbGradient->update();
@@ -177,7 +182,7 @@ void TColorEditor::pbHarmonicColorsPaint(QPainter& painter) {
     // Left to right: where neighbours overlap, the later swatch covers the earlier one.
     for (std::size_t i = 0; i < colors.size(); ++i)
         DrawFramedRect(painter, QRect(spans[i].Left, 0, spans[i].Right - spans[i].Left, height),
-                       ToQColor(colors[i]));
+                       ToQColor(SeenWith(Vision, colors[i])));
 }
 
 void TColorEditor::pbGradientPaint(QPainter& painter) {

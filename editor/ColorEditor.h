@@ -5,6 +5,7 @@
 #include "Gradient.h"
 #include "Harmonies.h"
 #include "Mixer.h"
+#include "VisionDeficiency.h"
 
 #include <QObject>
 #include <QString>
@@ -65,6 +66,8 @@ public:
     void ColorTextsChanged() { DescribeColors(); }
     /** A colour's value text, in which the swatches describe their colours to screen readers. */
     std::function<QString(TGraphicsColor)> ColorText;
+    /** Draws the harmonious colours as a viewer with the vision sees them. */
+    void SetVision(TVision vision);
 
 private:
     QButtonGroup* MakeRadioGroup(std::initializer_list<QRadioButton*> buttons);
@@ -97,4 +100,5 @@ private:
 
     TGraphicsColor& PickedColor;
     TGradientEnds GradientEnds;
+    TVision Vision;
 };

@@ -13,6 +13,11 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WAYLAND_PACKAGES
 find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
 
+# apca-w3, which the APCA contrast is checked against, from the npm registry into build/.
+command -v npm >/dev/null 2>&1 || ensure_packages "${NODE_PACKAGES[@]}"
+[ -f build/npm/node_modules/apca-w3/package.json ] ||
+    npm install --prefix build/npm --no-audit --no-fund --loglevel=error apca-w3@0.1.9 >/dev/null
+
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev
 scripts/inkscape-palettes.sh build/dev/inkscape-palettes
 cmake --build --preset dev

@@ -2,6 +2,7 @@
 #include "GUIFontSample.h"
 
 #include "Accessible.h"
+#include "Apca.h"
 #include "Colorimetry.h"
 #include "DesignScale.h"
 #include "GUILang.h"
@@ -35,8 +36,12 @@ QIcon Swatch(const QColor& color, int side) {
     return QIcon(swatch);
 }
 
+QColor ItemColor(const QComboBox* box, int index) {
+    return box->itemData(index).value<QColor>();
+}
+
 QColor SelectedColor(const QComboBox* box) {
-    return box->currentData().value<QColor>();
+    return ItemColor(box, box->currentIndex());
 }
 
 void SetLabelLook(QLabel* label, const QFont& font, const QColor& text, const QColor& background) {
@@ -70,8 +75,8 @@ int SampleFontSize(const QString& text) {
     return size && *size >= 1 && *size <= MaxFontSize ? *size : DefaultFontSize;
 }
 
-TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
-    : ui(std::make_unique<Ui::TfmFontSample>()) {
+TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history, TVision vision)
+    : ui(std::make_unique<Ui::TfmFontSample>()), Vision(vision) {
     ui->setupUi(this);
     ScaleFromDesignDpi(this, DesignDpi);
     setFont(DesignFont(this, FontPixels));
@@ -95,6 +100,10 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     QFont bold = font();
     bold.setBold(true);
     ui->lbContrastRatio->setFont(bold);
+    ui->lbApca->setFont(bold);
+    ui->lbApca->setToolTip(Language().Translate(QStringLiteral(
+        "APCA lightness contrast (proposed for WCAG 3); negative for light text on a dark "
+        "background")));
     ui->lbHeader->setText(QStringLiteral("Lazy Jumping"));
     ui->lbHeader->setMargin(SyntheticBoldRoom);
     ui->lbBody->setText(QStringLiteral(
@@ -109,6 +118,7 @@ TfmFontSample::TfmFontSample(const std::vector<TSampleColor>& history)
     FillFontList();
     FillColorBox(ui->cmbForeColor, history);
     FillColorBox(ui->cmbBackColor, history);
+    ShowSwatches();
     ui->cmbForeColor->setCurrentIndex(0);
     ui->cmbBackColor->setCurrentIndex(1);
 
@@ -143,29 +153,45 @@ void TfmFontSample::FillFontList() {
 void TfmFontSample::FillColorBox(QComboBox* box, const std::vector<TSampleColor>& history) {
     const int side = ScaledLength(this, SwatchSize, DesignDpi);
     box->setIconSize(QSize(side, side));
-    for (const TSampleColor& entry : history) {
-        const QColor color = ToQColor(entry.Color);
-        box->addItem(Swatch(color, side), SampleColorName(entry), color);
-    }
+    for (const TSampleColor& entry : history)
+        box->addItem(SampleColorName(entry), ToQColor(entry.Color));
+}
+
+void TfmFontSample::ShowSwatches() {
+    for (QComboBox* box : {ui->cmbForeColor, ui->cmbBackColor})
+        for (int i = 0; i < box->count(); ++i) {
+            const TGraphicsColor seen = SeenWith(Vision, ToGraphicsColor(ItemColor(box, i)));
+            box->setItemIcon(i, Swatch(ToQColor(seen), box->iconSize().width()));
+        }
+}
+
+void TfmFontSample::SetVision(TVision vision) {
+    Vision = vision;
+    ShowSwatches();
+    InputChange();
 }
 
 void TfmFontSample::InputChange() {
     if (ui->cmbForeColor->currentIndex() < 0 || ui->cmbBackColor->currentIndex() < 0) return;
-    const QColor text = SelectedColor(ui->cmbForeColor);
-    const QColor background = SelectedColor(ui->cmbBackColor);
-    ShowContrast(ToGraphicsColor(text), ToGraphicsColor(background));
+    const TGraphicsColor text = ToGraphicsColor(SelectedColor(ui->cmbForeColor));
+    const TGraphicsColor background = ToGraphicsColor(SelectedColor(ui->cmbBackColor));
+    ShowContrast(text, background);
     if (ui->cmbFont->currentIndex() < 0) return;
+    const QColor seenText = ToQColor(SeenWith(Vision, text));
+    const QColor seenBackground = ToQColor(SeenWith(Vision, background));
     QFont font(ui->cmbFont->currentText());
     font.setPointSize(SampleFontSize(ui->cmbFontSize->currentText()));
-    SetLabelLook(ui->lbBody, font, text, background);
+    SetLabelLook(ui->lbBody, font, seenText, seenBackground);
     font.setBold(true);
-    SetLabelLook(ui->lbHeader, font, text, background);
+    SetLabelLook(ui->lbHeader, font, seenText, seenBackground);
 }
 
 void TfmFontSample::ShowContrast(TGraphicsColor text, TGraphicsColor background) {
     const double ratio = ContrastRatio(text, background);
-    ui->lbContrastRatio->setText(QString::fromStdString(
-        ContrastRatioText(ratio, QLocale::system().decimalPoint().toStdString())));
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    ui->lbContrastRatio->setText(QString::fromStdString(ContrastRatioText(ratio, separator)));
+    ui->lbApca->setText(
+        QString::fromStdString(ApcaContrastText(ApcaContrast(text, background), separator)));
     const TContrastVerdicts verdicts = ContrastVerdicts(ratio);
     const QString pass = Language().Translate(QStringLiteral("Pass"));
     const QString fail = Language().Translate(QStringLiteral("Fail"));
@@ -176,8 +202,9 @@ void TfmFontSample::ShowContrast(TGraphicsColor text, TGraphicsColor background)
         label->setText(passes ? pass : fail);
 }
 
-TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner) {
-    auto* window = new TfmFontSample(history);
+TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner,
+                              TVision vision) {
+    auto* window = new TfmFontSample(history, vision);
     OwnByApplication(window);
     CloseOnEscape(window);
     KeepAbove(window, owner);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ColorModel.h"
+#include "VisionDeficiency.h"
 
 #include <QString>
 #include <QWidget>
@@ -31,8 +32,12 @@ class TfmFontSample : public QWidget {
     Q_OBJECT
 public:
     /** Lists the history's colours in both boxes, its first as text on its second. */
-    explicit TfmFontSample(const std::vector<TSampleColor>& history);
+    explicit TfmFontSample(const std::vector<TSampleColor>& history, TVision vision = {});
     ~TfmFontSample() override;
+
+    /** Draws the swatches and the sample as a viewer with the vision sees them; the contrast
+     *  figures stay those of the colours themselves. */
+    void SetVision(TVision vision);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,12 +45,15 @@ protected:
 private:
     void FillFontList();
     void FillColorBox(QComboBox* box, const std::vector<TSampleColor>& history);
+    void ShowSwatches();
     void InputChange();
     /** The contrast ratio of the chosen text and background colours, with its verdicts. */
     void ShowContrast(TGraphicsColor text, TGraphicsColor background);
 
     std::unique_ptr<Ui::TfmFontSample> ui;
+    TVision Vision;
 };
 
 /** Opens a text sample of the history snapshot, centred and kept above the owner; returns it. */
-TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner);
+TfmFontSample* OpenFontSample(const std::vector<TSampleColor>& history, QWidget* owner,
+                              TVision vision = {});

@@ -93,9 +93,15 @@ TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
             texts << WithoutMnemonic(action->text());
         return texts;
     };
-    EXPECT_EQ(captions(Child<QMenu>("mmiOptions")),
-              QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Stay on Top",
-                           "Show # in HTML code", "Keep History Between Sessions", "Language"}));
+    EXPECT_EQ(
+        captions(Child<QMenu>("mmiOptions")),
+        QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Stay on Top", "Show # in HTML code",
+                     "Keep History Between Sessions", "Language", "Colour Vision"}));
+    EXPECT_EQ(captions(Child<QMenu>("mmiVision")),
+              QStringList({"Normal Vision", "Protanopia", "Deuteranopia", "Tritanopia",
+                           "Achromatopsia", "", "Severity"}));
+    EXPECT_EQ(captions(Child<QMenu>("mmiSeverity")),
+              QStringList({"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"}));
     EXPECT_EQ(captions(Child<QMenu>("mmiZoom")), QStringList({"3x", "9x", "15x", "Disable"}));
     EXPECT_EQ(captions(Child<QMenu>("mmiColorWheels")),
               QStringList({"RGB", "RYB", "Number of Colours"}));
@@ -111,6 +117,11 @@ TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
     EXPECT_FALSE(Action("acZoom3x")->isChecked());
     Action("acColorPickingArea5Px")->trigger();
     EXPECT_FALSE(Action("acColorPickingArea1Px")->isChecked());
+    Action("acVisionDeutan")->trigger();
+    EXPECT_FALSE(Action("acVisionNormal")->isChecked());
+    Action("acSeverity40")->trigger();
+    EXPECT_FALSE(Action("acSeverity100")->isChecked());
+    EXPECT_TRUE(Action("acVisionDeutan")->isChecked()) << "a severity leaves the deficiency";
     EXPECT_EQ(Action("acNumberOfColors18")->property("tag").toInt(), 18);
     EXPECT_EQ(Action("acCopy")->property("category").toString(), "Color Operations");
 }

@@ -71,6 +71,39 @@ TEST_F(SettingsStore, EverySettingGoesToItsKeyAndComesBack) {
     EXPECT_EQ(read.PickingArea, 2);
 }
 
+// Files of before the choice keep their bytes; once made, the choice is written, normal too.
+TEST_F(SettingsStore, TheColourVisionIsWrittenOnceChosen) {
+    const struct {
+        const char* Name;
+        std::string Before;
+        int Deficiency, Severity;
+        std::string Written; // the vision's lines
+    } cases[] = {
+        {"never chosen", "[Main]\nKeepHistory=0\n", 0, 10, ""},
+        {"a deficiency of full severity", "", 2, 10, "VisionDeficiency=2\n"},
+        {"a severity", "", 1, 3, "VisionDeficiency=1\nVisionSeverity=3\n"},
+        {"back to normal vision", "[Main]\nVisionDeficiency=4\n", 0, 10, "VisionDeficiency=0\n"},
+        {"back to full severity", "[Main]\nVisionDeficiency=1\nVisionSeverity=3\n", 1, 10,
+         "VisionDeficiency=1\nVisionSeverity=10\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TIniDocument ini(c.Before);
+        TMainSettings settings = ReadMainSettings(ini);
+        settings.VisionDeficiency = c.Deficiency;
+        settings.VisionSeverity = c.Severity;
+        WriteMainSettings(settings, ini);
+        std::string written;
+        for (const char* key : {"VisionDeficiency", "VisionSeverity"})
+            if (const auto value = ini.FindValue(SettingsSection, key))
+                written += std::string(key) + "=" + *value + "\n";
+        EXPECT_EQ(written, c.Written);
+        const TMainSettings read = ReadMainSettings(ini);
+        EXPECT_EQ(read.VisionDeficiency, c.Deficiency);
+        EXPECT_EQ(read.VisionSeverity, c.Severity);
+    }
+}
+
 TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
     const struct {
         const char* Name;

@@ -155,6 +155,18 @@ TEST_F(Settings, StoredValuesAndWhatIsWrittenBack) {
          [](Settings& t) { EXPECT_EQ(t.Window->GetNumberOfColors(), 0); }, "NumberOfColours=0"},
         {"mixing mode HSV", "MixMode=1",
          [](Settings& t) { EXPECT_EQ(t.Window->GetMixingMode(), 1); }, "MixMode=1"},
+        {"a stored colour vision checks its item", "VisionDeficiency=3",
+         [](Settings& t) { EXPECT_TRUE(t.Action("acVisionTritan")->isChecked()); },
+         "VisionDeficiency=3"},
+        {"an unknown colour vision is normal vision", "VisionDeficiency=9",
+         [](Settings& t) { EXPECT_TRUE(t.Action("acVisionNormal")->isChecked()); },
+         "VisionDeficiency=0"},
+        {"a severity in tenths", "VisionSeverity=4",
+         [](Settings& t) { EXPECT_TRUE(t.Action("acSeverity40")->isChecked()); },
+         "VisionSeverity=4"},
+        {"a severity beyond the tenths is full", "VisionSeverity=0",
+         [](Settings& t) { EXPECT_TRUE(t.Action("acSeverity100")->isChecked()); },
+         "VisionSeverity=10"},
         {"an empty language is English, without the dialog", "Language=",
          [](Settings& t) {
              EXPECT_EQ(Language().LanguageName(), "English");

@@ -4,9 +4,11 @@
 #include "GUIFontSample.h"
 #include "GUIWheels.h"
 #include "MainWindowFixture.h"
+#include "QtConvert.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
@@ -83,6 +85,56 @@ TEST_F(SecondaryWindows, TheTextSampleNeedsTwoColours) {
     EXPECT_TRUE(Action("acText")->isEnabled());
     Action("acText")->trigger();
     EXPECT_EQ(OpenWindows<TfmFontSample>().size(), 1);
+}
+
+TEST_F(SecondaryWindows, TheColourVisionChoiceReachesTheHarmoniesAndEveryTextSample) {
+    constexpr TGraphicsColor Red = 0x0000FF, Green = 0x00FF00;
+    Window->bbExpandClick();
+    Window->SetPickedColor(Red, true);
+    Window->SetPickedColor(Green, true);
+    Window->UpdateActions();
+    EXPECT_TRUE(Action("acVisionNormal")->isChecked()) << "normal vision at first";
+    EXPECT_FALSE(Child<QMenu>("mmiSeverity")->isEnabled());
+    Action("acText")->trigger();
+    // The sample shows the first history row, the newest pick, on the second.
+    const auto sampleBackground = [](TfmFontSample* sample) {
+        QLabel* body = sample->findChild<QLabel*>(QStringLiteral("lbBody"));
+        return ToGraphicsColor(body->palette().color(QPalette::Window));
+    };
+    const auto firstHarmony = [this] {
+        return ToGraphicsColor(QColor(Grab("pbHarmonicColors").pixel(2, 16)));
+    };
+    const TGraphicsColor firstContrasting = ContrastingColors(Green)[0];
+    const struct {
+        const char* Name;
+        const char* Item;
+        TVision Vision;
+        bool Degrees;
+    } cases[] = {
+        {"deuteranopia", "acVisionDeutan", {vdDeutan, 10}, true},
+        {"its severity", "acSeverity30", {vdDeutan, 3}, true},
+        {"another deficiency keeps the severity", "acVisionProtan", {vdProtan, 3}, true},
+        {"achromatopsia has no degrees", "acVisionAchromatopsia", {vdAchromatopsia, 3}, false},
+        {"tritanomaly", "acVisionTritan", {vdTritan, 3}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Action(c.Item)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Child<QMenu>("mmiSeverity")->isEnabled(), c.Degrees);
+        EXPECT_EQ(firstHarmony(), SeenWith(c.Vision, firstContrasting));
+        Action("acText")->trigger(); // a sample opened now starts with the choice
+        const QList<TfmFontSample*> samples = OpenWindows<TfmFontSample>();
+        EXPECT_GE(samples.size(), 2);
+        for (TfmFontSample* sample : samples)
+            EXPECT_EQ(sampleBackground(sample), SeenWith(c.Vision, Red));
+    }
+
+    Window.reset(); // the choice is kept
+    TfmColorPicker restarted(std::make_unique<TTestSampler>(TRect{0, 0, 10, 10}), Location());
+    restarted.ExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_TRUE(restarted.findChild<QAction*>(QStringLiteral("acVisionTritan"))->isChecked());
+    EXPECT_TRUE(restarted.findChild<QAction*>(QStringLiteral("acSeverity30"))->isChecked());
 }
 
 TEST_F(SecondaryWindows, AboutAndHelpReachTheirPages) {

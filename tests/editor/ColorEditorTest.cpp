@@ -357,6 +357,26 @@ TEST(ColorEditor, HarmonicStripShowsTheChosenSet) {
     }
 }
 
+TEST(ColorEditor, HarmoniesAreDrawnAsAViewerWithTheVisionSeesThem) {
+    const TVision cases[] = {{vdProtan, 10}, {vdDeutan, 3}, {vdTritan, 10}, {vdAchromatopsia}};
+    constexpr int insideColumns[] = {2, 43, 84, 124, 165, 206};
+    TEditorWindow w;
+    w.Editor->SetMixingMode(mmRGB);
+    w.Pick(DodgerBlue);
+    const THarmonyColors colors = ContrastingColors(DodgerBlue);
+    for (const TVision& vision : cases) {
+        SCOPED_TRACE(vision.Deficiency * 100 + vision.Severity);
+        w.Editor->SetVision(vision);
+        const QImage strip = TEditorWindow::Grab(w.pbHarmonicColors);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(strip.pixel(insideColumns[i], 16), ToQRgb(SeenWith(vision, colors[i]))) << i;
+            EXPECT_EQ(strip.pixel(insideColumns[i], 0), Black) << i;
+        }
+        // The picked colour is the colour itself, to be read and copied.
+        EXPECT_EQ(TEditorWindow::Grab(w.pbPickedColor).pixel(37, 27), ToQRgb(DodgerBlue));
+    }
+}
+
 TEST(ColorEditor, HarmoniesStartAsTheLightGreyPaletteOfWhite) {
     TEditorWindow w;
     w.Editor->SetMixingMode(mmRGB);
@@ -409,6 +429,11 @@ TEST(ColorEditor, ChangesRepaintTheirPictures) {
         {"slider", [](TEditorWindow& w) { QTest::keyClick(w.sbRValue, Qt::Key_Home); }, true, true,
          false},
         {"harmony choice", [](TEditorWindow& w) { QTest::mouseClick(w.rbSimilar, Qt::LeftButton); },
+         false, true, false},
+        {"vision",
+         [](TEditorWindow& w) {
+             w.Editor->SetVision({vdDeutan, 10});
+         },
          false, true, false},
     };
     for (const auto& c : cases) {

@@ -184,6 +184,14 @@ const std::vector<std::string> Keys = {
     "From %1 to %2",
     "Font",
     "Font size",
+    "Colour Vision",
+    "Normal Vision",
+    "Protanopia",
+    "Deuteranopia",
+    "Tritanopia",
+    "Achromatopsia",
+    "Severity",
+    "APCA lightness contrast (proposed for WCAG 3); negative for light text on a dark background",
 };
 
 const TIniSection* FindSection(const TIniDocument& document, const std::string& name) {

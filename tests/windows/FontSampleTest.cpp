@@ -82,6 +82,16 @@ protected:
             ->first;
     }
 
+    // How many of the widget's painted pixels have the colour.
+    static int PaintedCount(QWidget* widget, QRgb color) {
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
+        return count;
+    }
+
     void TypeSize(const char* text) {
         QLineEdit* edit = Child<QComboBox>("cmbFontSize")->lineEdit();
         edit->selectAll();
@@ -263,6 +273,84 @@ TEST_F(FontSampleWindow, TheContrastRatioFollowsEitherColourWithItsVerdicts) {
         for (const char* label : {"lbNormalAA", "lbNormalAAA", "lbLargeAA", "lbLargeAAA"})
             verdicts << Child<QLabel>(label)->text();
         EXPECT_EQ(verdicts, c.Verdicts);
+    }
+}
+
+TEST_F(FontSampleWindow, TheApcaContrastStandsBesideTheRatioWithItsSign) {
+    // The published keystone pairs of apca-w3, cut to one decimal towards 0.
+    Open({{0x888888, "#888888", ""},
+          {0xFFFFFF, "#FFFFFF", ""},
+          {0x000000, "#000000", ""},
+          {0xAAAAAA, "#AAAAAA", ""},
+          {0x332211, "#112233", ""},
+          {0xFFEEDD, "#DDEEFF", ""},
+          {0x444444, "#444444", ""}});
+    const struct {
+        const char* Name;
+        int Text, Background;
+        const char* Lc;
+    } cases[] = {
+        {"#888 on #fff", 0, 1, "Lc 63.0"},    {"#fff on #888", 1, 0, "Lc -68.5"},
+        {"#000 on #aaa", 2, 3, "Lc 58.1"},    {"#aaa on #000", 3, 2, "Lc -56.2"},
+        {"#123 on #def", 4, 5, "Lc 91.6"},    {"#def on #123", 5, 4, "Lc -93.0"},
+        {"#123 on #444", 4, 6, "Lc 8.3"},     {"#444 on #123", 6, 4, "Lc -7.5"},
+        {"black on white", 2, 1, "Lc 106.0"}, {"a colour on itself", 6, 6, "Lc 0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Child<QComboBox>("cmbForeColor")->setCurrentIndex(c.Text);
+        Child<QComboBox>("cmbBackColor")->setCurrentIndex(c.Background);
+        QString lc = Child<QLabel>("lbApca")->text();
+        lc.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
+        EXPECT_EQ(lc, c.Lc);
+    }
+    const QRect ratio = Child<QLabel>("lbContrastRatio")->geometry();
+    const QRect apca = Child<QLabel>("lbApca")->geometry();
+    EXPECT_EQ(apca.top(), ratio.top());
+    EXPECT_GT(apca.left(), ratio.right());
+    EXPECT_FALSE(Child<QLabel>("lbApca")->toolTip().isEmpty());
+}
+
+TEST_F(FontSampleWindow, TheSwatchesAndTheSampleShowWhatAViewerWithTheVisionSees) {
+    constexpr TGraphicsColor Red = 0x0000FF, Green = 0x00FF00;
+    const TGraphicsColor ItemColors[] = {Red, Green, Navy};
+    Open({{Red, "#FF0000", ""}, {Green, "#00FF00", ""}, {Navy, "#000080", ""}});
+    const QString ratio = Child<QLabel>("lbContrastRatio")->text();
+    const QString lc = Child<QLabel>("lbApca")->text();
+    const struct {
+        const char* Name;
+        TVision Vision;
+    } cases[] = {
+        {"protanopia", {vdProtan, 10}},       {"deuteranomaly at 0.6", {vdDeutan, 6}},
+        {"tritanopia", {vdTritan, 10}},       {"tritanomaly at 0.2", {vdTritan, 2}},
+        {"achromatopsia", {vdAchromatopsia}}, {"normal vision again", {vdNone}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window->SetVision(c.Vision);
+        QCoreApplication::processEvents();
+        const TGraphicsColor red = SeenWith(c.Vision, Red), green = SeenWith(c.Vision, Green);
+        const auto rgb = [](TGraphicsColor g) { return qRgb(g & 0xFF, (g >> 8) & 0xFF, g >> 16); };
+        for (const char* label : {"lbBody", "lbHeader"}) {
+            EXPECT_EQ(PaintedBackground(label), rgb(green) & 0xFFFFFF) << label;
+            EXPECT_EQ(Child<QLabel>(label)->palette().color(QPalette::WindowText), rgb(red))
+                << label;
+        }
+        // Each colour box as painted with each colour chosen: its swatch inside the outline.
+        for (const char* box : {"cmbForeColor", "cmbBackColor"}) {
+            auto* colors = Child<QComboBox>(box);
+            const int selected = colors->currentIndex();
+            const int inside = (colors->iconSize().width() - 2) * (colors->iconSize().height() - 2);
+            for (int i = 0; i < colors->count(); ++i) {
+                colors->setCurrentIndex(i);
+                const TGraphicsColor seen = SeenWith(c.Vision, ItemColors[i]);
+                EXPECT_GE(PaintedCount(colors, rgb(seen)), inside) << box << " " << i;
+            }
+            colors->setCurrentIndex(selected);
+        }
+        // The figures are those of the colours themselves, whoever looks.
+        EXPECT_EQ(Child<QLabel>("lbContrastRatio")->text(), ratio);
+        EXPECT_EQ(Child<QLabel>("lbApca")->text(), lc);
     }
 }
 
