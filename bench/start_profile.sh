@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Where the start goes, stage by stage: the program runs under callgrind on a private X server
+# until its window is mapped, and the instructions of each stage are printed with their share.
+# Instruction counts are stable from run to run where times are not.
+set -euo pipefail
+source "$(dirname "$0")/private_display.sh"
+
+profile=$runtime/callgrind.out
+read -r pid _ < <("$window_bench" --start valgrind --tool=callgrind --callgrind-out-file="$profile" \
+    "$binary")
+# The dump at the map is the start; what runs after it is left out.
+callgrind_control --dump "$pid" >/dev/null 2>&1
+kill "$pid"
+while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+pid=
+
+# Each stage is a function's inclusive count; "rest" is what no stage names.
+stages=(
+    "before main (the dynamic loader)|*"
+    "application object (Qt, X connection)|THuespotterApplication::THuespotterApplication("
+    "  of which the program's icon|QIcon::addFile("
+    "window's controls|Ui_TfmColorPicker::setupUi("
+    "  of which the first text: font database|QFontDatabasePrivate::ensureFontDatabase()"
+    "design scale and fonts|TfmColorPicker::ApplyDesignScale("
+    "settings and the catalogue|TfmColorPicker::LoadSettings("
+    "  of which the catalogue|Language()"
+    "history|TfmColorPicker::SetupHistory("
+    "texts of the language|TfmColorPicker::ApplyLanguage("
+    "  of which Qt's translations|TQtTranslations::Load("
+    "text fitting (all calls)|TMainLayout::FitTexts("
+    "hotkey|TColorSampler::SetHotkey("
+    "show and map|QWidget::show()"
+)
+callgrind_annotate --inclusive=yes --threshold=100 "${profile}".* 2>/dev/null | awk -v spec="$(printf '%s\n' "${stages[@]}")" '
+    BEGIN { n = split(spec, lines, "\n") }
+    /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
+    / \?\?\?:main / { gsub(",", "", $1); main = $1 }
+    {
+        count = $1; gsub(",", "", count)
+        for (i = 1; i <= n; i++) {
+            split(lines[i], part, "|")
+            if (part[2] != "*" && !(i in seen) && index($0, ":" part[2]) > 0) { seen[i] = count }
+        }
+    }
+    END {
+        printf "instructions from start to mapped window: %.1f million\n", total / 1e6
+        for (i = 1; i <= n; i++) {
+            split(lines[i], part, "|")
+            value = part[2] == "*" ? total - main : seen[i] + 0
+            printf "  %-44s %7.1f M  %5.1f %%\n", part[1], value / 1e6, 100 * value / total
+        }
+    }'
