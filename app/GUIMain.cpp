@@ -30,6 +30,8 @@ constexpr int DesignFontPixels = 11;
 TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettingsLocation location,
                                QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()), Store(std::move(location)) {
+    // Before the controls exist, so that each lays out its text once, in the font it shows.
+    UseDesignFont();
     ui->setupUi(this);
     Layout.emplace(*ui);
     CreateActionGroups();
@@ -146,16 +148,18 @@ void TfmColorPicker::ConnectHandlers() {
                 Guarded(&TfmColorPicker::UpdateActions));
 }
 
-void TfmColorPicker::ApplyDesignScale() {
-    Layout->ScaleDesign();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
+void TfmColorPicker::UseDesignFont() {
     const QFont font = DesignFont(this, DesignFontPixels);
     QApplication::setFont(font);
     setFont(font);
+}
+
+// The texts are fitted once the language is applied.
+void TfmColorPicker::ApplyDesignScale() {
+    Layout->ScaleDesign();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
         ui->bbCopy->setIcon(CopyValueGlyph());
-    FitTextWidths();
 }
 
 void TfmColorPicker::TakeValueFormat() {

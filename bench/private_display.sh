@@ -16,7 +16,7 @@ unset WAYLAND_DISPLAY
 mkdir -p "$XDG_CONFIG_HOME/Huespotter"
 printf '[Main]\nLanguage=English\n' >"$XDG_CONFIG_HOME/Huespotter/Huespotter.cfg"
 pid=
-trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'stop "$pid"; kill "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
 # Time on a CPU of every thread of a process, in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum + 0 }'; }
@@ -33,7 +33,8 @@ stop() {
     while kill -0 "$1" 2>/dev/null; do sleep 0.05; done
 }
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of the figures in the arguments, separated by blanks.
+median() { echo "$*" | tr -s ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # "PEER FIGURE UNIT: RATIOx", the program's figure (the fourth argument) as a multiple of the
 # peer's; a peer that spent nothing has no ratio.

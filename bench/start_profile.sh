@@ -19,10 +19,11 @@ pid=
 stages=(
     "before main (the dynamic loader)|*"
     "application object (Qt, X connection)|THuespotterApplication::THuespotterApplication("
-    "  of which the program's icon|QIcon::addFile("
     "window's controls|Ui_TfmColorPicker::setupUi("
     "  of which the first text: font database|QFontDatabasePrivate::ensureFontDatabase()"
-    "design scale and fonts|TfmColorPicker::ApplyDesignScale("
+    "    of which fontconfig reading its setup|FcInit"
+    "design font|TfmColorPicker::UseDesignFont("
+    "design scale|TfmColorPicker::ApplyDesignScale("
     "settings and the catalogue|TfmColorPicker::LoadSettings("
     "  of which the catalogue|Language()"
     "history|TfmColorPicker::SetupHistory("
@@ -31,6 +32,7 @@ stages=(
     "text fitting (all calls)|TMainLayout::FitTexts("
     "hotkey|TColorSampler::SetHotkey("
     "show and map|QWidget::show()"
+    "program's icon, once shown (as far as the map)|THuespotterApplication::SetProgramIcon("
 )
 callgrind_annotate --inclusive=yes --threshold=100 "${profile}".* 2>/dev/null | awk -v spec="$(printf '%s\n' "${stages[@]}")" '
     BEGIN { n = split(spec, lines, "\n") }
@@ -48,6 +50,6 @@ callgrind_annotate --inclusive=yes --threshold=100 "${profile}".* 2>/dev/null | 
         for (i = 1; i <= n; i++) {
             split(lines[i], part, "|")
             value = part[2] == "*" ? total - main : seen[i] + 0
-            printf "  %-44s %7.1f M  %5.1f %%\n", part[1], value / 1e6, 100 * value / total
+            printf "  %-50s %7.1f M  %5.1f %%\n", part[1], value / 1e6, 100 * value / total
         }
     }'

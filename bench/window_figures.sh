@@ -9,36 +9,36 @@
 set -euo pipefail
 source "$(dirname "$0")/private_display.sh"
 
-# Prints the median start time in ms and the median resident memory in KiB of five starts.
-start_figures() {
-    local i shown rss times=() sizes=()
-    for i in 0 1 2 3 4 5; do
-        read -r pid shown < <("$window_bench" --start "$1")
+# Rounds of starts, each program once a round, so that all of them meet the machine as loaded as
+# it is at the time; the first round is not counted.
+programs=("$binary" "${PEERS[@]}")
+times=() sizes=()
+for round in 0 1 2 3 4 5; do
+    for i in "${!programs[@]}"; do
+        read -r pid shown < <("$window_bench" --start "${programs[i]}")
         sleep 1
         rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
         stop "$pid"
         pid=
-        [ "$i" = 0 ] && continue
-        times+=("$shown")
-        sizes+=("$rss")
+        [ "$round" = 0 ] && continue
+        times[i]+=" $shown"
+        sizes[i]+=" $rss"
     done
-    echo "$(median "${times[@]}") $(median "${sizes[@]}")"
-}
-
-read -r own_start own_rss < <(start_figures "$binary")
-starts="$own_start ms" sizes="$own_rss KiB"
-for peer in "${PEERS[@]}"; do
-    read -r peer_start peer_rss < <(start_figures "$peer")
-    starts+="; $(beside "$peer" "$peer_start" ms "$own_start")"
-    sizes+="; $(beside "$peer" "$peer_rss" KiB "$own_rss")"
 done
-echo "start to mapped window    $starts"
-echo "resident memory           $sizes"
+
+own_start=$(median "${times[0]}") own_rss=$(median "${sizes[0]}")
+starts="$own_start ms" sizes_line="$own_rss KiB"
+for ((i = 1; i < ${#programs[@]}; i++)); do
+    starts+="; $(beside "${programs[i]}" "$(median "${times[i]}")" ms "$own_start")"
+    sizes_line+="; $(beside "${programs[i]}" "$(median "${sizes[i]}")" KiB "$own_rss")"
+done
+echo "start to mapped window (medians of 5)   $starts"
+echo "resident memory after start (medians)   $sizes_line"
 
 read -r pid _ < <("$window_bench" --start "$binary")
 sleep 1
 before=$(cpu_ns "$pid")
 sleep 10
 after=$(cpu_ns "$pid")
-printf 'idle CPU over 10 s        %.4f s = %.3f %% of one core\n' \
+printf 'idle CPU over 10 s                      %.4f s = %.3f %% of one core\n' \
     "$(echo "($after - $before) / 10^9" | bc -l)" "$(echo "($after - $before) / 10^9 * 10" | bc -l)"
