@@ -21,6 +21,14 @@ trap 'stop "$pid"; kill "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 # Time on a CPU of every thread of a process, in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum + 0 }'; }
 
+# A chequered root window, so that the colour and the magnifier change as the pointer moves; the
+# bitmap goes into the folder given.
+chequer_root() {
+    printf '#define c_width 8\n#define c_height 8\nstatic unsigned char c_bits[] = {\n   %s};\n' \
+        '0x0f, 0x0f, 0x0f, 0x0f, 0xf0, 0xf0, 0xf0, 0xf0' >"$1/chequer.xbm"
+    xsetroot -bitmap "$1/chequer.xbm" -fg '#1E90FF' -bg '#FFA500'
+}
+
 # The peer colour pickers that the figures are set beside, those of them installed.
 PEERS=()
 for peer in gpick kcolorchooser; do
@@ -44,4 +52,35 @@ beside() {
     else
         printf '%s %s %s: no ratio' "$1" "$2" "$3"
     fi
+}
+
+# Prints the stages of a callgrind profile with their instructions and their share of the whole:
+# callgrind_stages PROFILE TITLE UNITS "NAME|FUNCTION"..., where a stage is the function's
+# inclusive count, found by the start of its name ("*": what runs before main), and UNITS the
+# number of ticks (or 1) that the whole is shared by.
+callgrind_stages() {
+    local profile=$1 title=$2 units=$3
+    shift 3
+    callgrind_annotate --inclusive=yes --threshold=100 "$profile" 2>/dev/null |
+        awk -v spec="$(printf '%s\n' "$@")" -v title="$title" -v units="$units" '
+    BEGIN { n = split(spec, lines, "\n") }
+    /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
+    / \?\?\?:main / { gsub(",", "", $1); main = $1 }
+    {
+        count = $1; gsub(",", "", count)
+        for (i = 1; i <= n; i++) {
+            split(lines[i], part, "|")
+            if (part[2] != "*" && !(i in seen) && index($0, ":" part[2]) > 0) seen[i] = count
+        }
+    }
+    END {
+        printf "%s: %.1f million", title, total / 1e6
+        if (units > 1) printf ", %.0f thousand a tick", total / units / 1e3
+        printf "\n"
+        for (i = 1; i <= n; i++) {
+            split(lines[i], part, "|")
+            value = part[2] == "*" ? total - main : seen[i] + 0
+            printf "  %-50s %7.2f M  %5.1f %%\n", part[1], value / 1e6, 100 * value / total
+        }
+    }'
 }

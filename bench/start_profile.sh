@@ -15,7 +15,6 @@ kill "$pid"
 while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 pid=
 
-# Each stage is a function's inclusive count; "rest" is what no stage names.
 stages=(
     "before main (the dynamic loader)|*"
     "application object (Qt, X connection)|THuespotterApplication::THuespotterApplication("
@@ -34,22 +33,4 @@ stages=(
     "show and map|QWidget::show()"
     "program's icon, once shown (as far as the map)|THuespotterApplication::SetProgramIcon("
 )
-callgrind_annotate --inclusive=yes --threshold=100 "${profile}".* 2>/dev/null | awk -v spec="$(printf '%s\n' "${stages[@]}")" '
-    BEGIN { n = split(spec, lines, "\n") }
-    /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
-    / \?\?\?:main / { gsub(",", "", $1); main = $1 }
-    {
-        count = $1; gsub(",", "", count)
-        for (i = 1; i <= n; i++) {
-            split(lines[i], part, "|")
-            if (part[2] != "*" && !(i in seen) && index($0, ":" part[2]) > 0) { seen[i] = count }
-        }
-    }
-    END {
-        printf "instructions from start to mapped window: %.1f million\n", total / 1e6
-        for (i = 1; i <= n; i++) {
-            split(lines[i], part, "|")
-            value = part[2] == "*" ? total - main : seen[i] + 0
-            printf "  %-50s %7.1f M  %5.1f %%\n", part[1], value / 1e6, 100 * value / total
-        }
-    }'
+callgrind_stages "$profile".1 "instructions from start to mapped window" 1 "${stages[@]}"

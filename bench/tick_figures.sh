@@ -11,10 +11,7 @@ set -euo pipefail
 seconds=10
 source "$(dirname "$0")/private_display.sh"
 
-# A chequered root window, so that the colour and the magnifier change as the pointer moves.
-printf '#define c_width 8\n#define c_height 8\nstatic unsigned char c_bits[] = {\n   %s};\n' \
-    '0x0f, 0x0f, 0x0f, 0x0f, 0xf0, 0xf0, 0xf0, 0xf0' >"$runtime/chequer.xbm"
-xsetroot -bitmap "$runtime/chequer.xbm" -fg '#1E90FF' -bg '#FFA500'
+chequer_root "$runtime"
 
 read -r pid _ < <("$window_bench" --start "$binary")
 sleep 1
