@@ -127,6 +127,9 @@ void TfmColorPicker::CreateActionGroups() {
 void TfmColorPicker::ConnectHandlers() {
     ui->pbColor->OnPaint = Guarded(&TfmColorPicker::pbColorPaint);
     ui->pbZoom->OnPaint = Guarded(&TfmColorPicker::pbZoomPaint);
+    // Both paint every pixel of theirs: a tick repaints them alone, not the window beneath too.
+    for (QWidget* box : {static_cast<QWidget*>(ui->pbColor), static_cast<QWidget*>(ui->pbZoom)})
+        box->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(ui->bbCopy, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbCopyClick));
     connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,

@@ -265,7 +265,7 @@ int MeasureFloor(int ticks, std::chrono::milliseconds pause) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.root, 600, 100, 392, 600, 0,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.root, 880, 100, 392, 600, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, 0, nullptr);
     xcb_map_window(c, window);
     const xcb_gcontext_t gc = xcb_generate_id(c);
