@@ -29,6 +29,9 @@ THuespotterApplication::THuespotterApplication(int& argc, char** argv) : QApplic
     setApplicationVersion(QStringLiteral(HUESPOTTER_VERSION));
     // Wayland compositors find the icon and the name through the desktop entry.
     setDesktopFileName(QStringLiteral(HUESPOTTER_APP_ID));
+}
+
+void THuespotterApplication::SetProgramIcon() {
     setWindowIcon(ApplicationIcon());
 }
 

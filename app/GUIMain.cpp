@@ -34,6 +34,8 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                                QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfmColorPicker>()), Store(std::move(location)) {
     InstallAccessibleInterfaces();
+    // Before the controls exist, so that each lays out its text once, in the font it shows.
+    UseDesignFont();
     ui->setupUi(this);
     Layout.emplace(*ui);
     CreateActionGroups();
@@ -133,6 +135,9 @@ void TfmColorPicker::CreateActionGroups() {
 void TfmColorPicker::ConnectHandlers() {
     ui->pbColor->OnPaint = Guarded(&TfmColorPicker::pbColorPaint);
     ui->pbZoom->OnPaint = Guarded(&TfmColorPicker::pbZoomPaint);
+    // Both paint every pixel of theirs: a tick repaints them alone, not the window beneath too.
+    for (QWidget* box : {static_cast<QWidget*>(ui->pbColor), static_cast<QWidget*>(ui->pbZoom)})
+        box->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(ui->bbCopy, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbCopyClick));
     connect(ui->bbExpand, &QPushButton::clicked, this, Guarded(&TfmColorPicker::bbExpandClick));
     connect(ui->cmbDisplayType, &QComboBox::currentIndexChanged, this,
@@ -154,16 +159,18 @@ void TfmColorPicker::ConnectHandlers() {
                 Guarded(&TfmColorPicker::UpdateActions));
 }
 
-void TfmColorPicker::ApplyDesignScale() {
-    Layout->ScaleDesign();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
+void TfmColorPicker::UseDesignFont() {
     const QFont font = DesignFont(this, DesignFontPixels);
     QApplication::setFont(font);
     setFont(font);
+}
+
+// The texts are fitted once the language is applied.
+void TfmColorPicker::ApplyDesignScale() {
+    Layout->ScaleDesign();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
         ui->bbCopy->setIcon(CopyValueGlyph());
-    FitTextWidths();
 }
 
 void TfmColorPicker::TakeValueFormat() {

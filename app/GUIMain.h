@@ -135,6 +135,8 @@ private:
         void (TfmColorPicker::*Handler)();
     };
     void ConnectActions(std::initializer_list<TActionHandler> handlers);
+    /** The design's font at the screen's resolution, for the whole program. */
+    void UseDesignFont();
     void ApplyDesignScale();
     /** Takes the notation and the show-hash option from their controls into the format. */
     void TakeValueFormat();

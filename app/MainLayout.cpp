@@ -111,10 +111,11 @@ void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimal
     // neighbours to the left expects it.
     int grown = WidenAt(ui.bbCopy, SizeHintShortfall(ui.bbCopy));
     const QFontMetrics valueMetrics = ui.edCurrentColor->fontMetrics();
-    grown += WidenAt(ui.edCurrentColor,
-                     LineEditShortfall(ui.edCurrentColor,
-                                       std::max(valueMetrics.horizontalAdvance(hotkeyHint),
-                                                WidestValueText(valueMetrics, decimalSeparator))));
+    const int widestValue = WidestValueText(valueMetrics, decimalSeparator);
+    grown += WidenAt(
+        ui.edCurrentColor,
+        LineEditShortfall(ui.edCurrentColor,
+                          std::max(valueMetrics.horizontalAdvance(hotkeyHint), widestValue)));
     // The column under the swatch holds the pointer's position and colour texts and the list of
     // notations.
     const QFontMetrics labelMetrics = ui.lbColor->fontMetrics();
@@ -125,7 +126,9 @@ void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimal
                  labelMetrics.horizontalAdvance(
                      QStringLiteral("[%1, %2]").arg(desktop.right()).arg(desktop.bottom())));
     const int columnShortfall =
-        std::max({WidestValueText(labelMetrics, decimalSeparator) + 2 * ui.lbColor->margin(),
+        std::max({(labelMetrics == valueMetrics ? widestValue
+                                                : WidestValueText(labelMetrics, decimalSeparator)) +
+                      2 * ui.lbColor->margin(),
                   widestPosition + 2 * ui.lbColor->margin(), StatusWidth(statusTexts)}) -
         ui.pbColor->width();
     grown +=

@@ -5,6 +5,11 @@
 #include <QPainter>
 #include <cmath>
 
+// Opaque: a new text repaints the label alone, not the window beneath it as well.
+TPointerLabel::TPointerLabel(QWidget* parent) : QLabel(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 bool TPointerLabel::ShowText(const QString& text) {
     if (text == this->text()) return false;
     setText(text);
@@ -35,13 +40,15 @@ bool TPointerLabel::DrawsOwnLine() const {
 }
 
 void TPointerLabel::paintEvent(QPaintEvent* e) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(backgroundRole()));
     if (!DrawsOwnLine()) {
+        painter.end();
         QLabel::paintEvent(e);
         return;
     }
     // A text given to the label directly, as its design caption is, is laid out when first shown.
     if (Line.text() != text()) Layout();
-    QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const double top = r.top() + (r.height() - Line.size().height()) / 2;

@@ -12,7 +12,7 @@
 class TPointerLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit TPointerLabel(QWidget* parent = nullptr);
 
     /** Shows the text; the label's size changes only when the text's size does. True when the
      *  text changed. */

@@ -68,6 +68,7 @@ int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QS
     TfmColorPicker fmColorPicker(std::move(choice.Sampler));
     ConnectRequests(fmColorPicker, termination, instance);
     fmColorPicker.show();
+    application.SetProgramIcon();
     if (request == TSingleInstance::rqPick) fmColorPicker.PickAsHotkey();
     if (request == TSingleInstance::rqOpen) fmColorPicker.OpenColorList(file);
     const int status = application.exec();

@@ -9,8 +9,9 @@
 //                                pointer and the screen around it, enlarge, and put the pixels
 //                                into a window, MS milliseconds apart;
 //   window_bench --move SECONDS  moves the pointer 100 times a second beside the window;
-//   window_bench --start PROGRAM starts the program and prints its process number and the
-//                                milliseconds until its window is mapped.
+//   window_bench --start PROGRAM [ARGS...]
+//                                starts the program (found on PATH) and prints its process number
+//                                and the milliseconds until a window of its own is mapped.
 #include "Application.h"
 #include "GUIMain.h"
 #include "OS.h"
@@ -161,13 +162,13 @@ struct TFree {
     void operator()(void* p) const { std::free(p); }
 };
 
-bool IsProgramWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t utf8) {
-    const std::unique_ptr<xcb_get_property_reply_t, TFree> title(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, utf8, 0, 64), nullptr));
-    if (!title) return false;
-    const auto* text = static_cast<const char*>(xcb_get_property_value(title.get()));
-    return std::string(text, std::size_t(xcb_get_property_value_length(title.get()))) ==
-           "Huespotter ";
+// A window of the started process, whatever its title: peers are timed the same way.
+bool IsWindowOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom, pid_t pid) {
+    const std::unique_ptr<xcb_get_property_reply_t, TFree> owner(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!owner || xcb_get_property_value_length(owner.get()) != 4) return false;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(owner.get())) ==
+           std::uint32_t(pid);
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
@@ -177,12 +178,12 @@ xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
 }
 
 // The map of the window is seen as the X server's event, not by polling for it.
-int TimeStart(const char* program) {
+int TimeStart(char** command) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    const xcb_atom_t name = Atom(c, "_NET_WM_NAME"), utf8 = Atom(c, "UTF8_STRING");
+    const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -190,7 +191,7 @@ int TimeStart(const char* program) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(program, program, static_cast<char*>(nullptr));
+        execvp(command[0], command);
         _exit(127);
     }
     pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
@@ -202,14 +203,14 @@ int TimeStart(const char* program) {
         }
         if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
         const auto& map = *reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-        if (!IsProgramWindow(c, map.window, name, utf8)) continue;
+        if (map.override_redirect || !IsWindowOf(c, map.window, pidAtom, pid)) continue;
         const std::chrono::duration<double, std::milli> shown =
             std::chrono::steady_clock::now() - start;
         std::printf("%d %.1f\n", int(pid), shown.count());
         xcb_disconnect(c);
         return 0;
     }
-    std::fprintf(stderr, "window_bench: %s showed no window\n", program);
+    std::fprintf(stderr, "window_bench: %s showed no window\n", command[0]);
     xcb_disconnect(c);
     return 1;
 }
@@ -264,7 +265,7 @@ int MeasureFloor(int ticks, std::chrono::milliseconds pause) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.root, 600, 100, 392, 600, 0,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.root, 880, 100, 392, 600, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, 0, nullptr);
     xcb_map_window(c, window);
     const xcb_gcontext_t gc = xcb_generate_id(c);
@@ -313,7 +314,7 @@ int MeasureFloor(int ticks, std::chrono::milliseconds pause) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--move") return MovePointerFor(std::atoi(argv[2]));
-    if (argc > 2 && std::string(argv[1]) == "--start") return TimeStart(argv[2]);
+    if (argc > 2 && std::string(argv[1]) == "--start") return TimeStart(argv + 2);
     if (argc > 3 && std::string(argv[1]) == "--floor")
         return MeasureFloor(std::atoi(argv[2]), std::chrono::milliseconds(std::atoi(argv[3])));
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 2000;

@@ -35,6 +35,12 @@ bool IsSectionLine(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
+// The first CR or LF, or npos; one pass over the bytes, where find_first_of calls out for each.
+std::size_t LineEnd(std::string_view text) {
+    const auto end = std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return end == text.end() ? text.npos : std::size_t(end - text.begin());
+}
+
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != text.npos;
 }
@@ -86,7 +92,7 @@ bool PairReadsBack(std::string_view key, std::string_view value) {
 TIniDocument::TIniDocument(std::string_view text) {
     // Any CR or LF ends a line; the empty line this makes inside CR LF is skipped anyway.
     for (;;) {
-        const auto end = text.find_first_of("\r\n");
+        const auto end = LineEnd(text);
         AddLine(text.substr(0, end));
         if (end == text.npos) return;
         text.remove_prefix(end + 1);

@@ -15,6 +15,8 @@ build/bench/bin/history_bench "$@"
 build/bench/bin/wheel_bench "$@"
 bench/convert_stream.sh build/bench/bin/huespotter
 bench/window_figures.sh build/bench/bin/huespotter build/bench/bin/window_bench
+bench/start_profile.sh build/bench/bin/huespotter build/bench/bin/window_bench
 bench/tick_figures.sh build/bench/bin/huespotter build/bench/bin/window_bench
+bench/tick_profile.sh build/bench/bin/huespotter build/bench/bin/window_bench
 # The Windows sampler under Wine: one block transfer per read against a GetPixel per pixel.
 scripts/windows-test.sh --run wine build/windows/bin/sampler_bench_win.exe

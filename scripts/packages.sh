@@ -29,6 +29,9 @@ WAYLAND_PACKAGES=(sway pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-de
                   qt6-wayland grim x11-apps dbus dbus-bin dbus-user-session libglib2.0-bin
                   xwayland xvfb xdotool)
 BENCH_PACKAGES=(libbenchmark-dev time bc xvfb xdotool)
+# The start's profile (callgrind), and the peer colour pickers whose figures the window's are
+# set beside.
+BENCH_PACKAGES+=(valgrind gpick kcolorchooser)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # A CJK font, so that a look at the windows in Chinese, Japanese or Korean shows their glyphs.
 SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick fonts-wqy-microhei)

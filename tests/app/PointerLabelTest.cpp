@@ -6,9 +6,10 @@
 
 namespace {
 
+// The pixels shown, whatever format the grab comes in: an opaque label's has no alpha channel.
 QImage Painted(QLabel& label) {
     label.show();
-    return label.grab().toImage();
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The label lays each text out once, yet shows it exactly as a plain label of its size would, in

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     THuespotterApplication application(argc, argv);
+    application.SetProgramIcon();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -101,7 +101,12 @@ check_window_icon() {
         --name '^Huespotter $' | head -n1)
     [ -n "$id" ] || fail "the window did not appear"
     local properties size
-    properties=$(xprop -id "$id" -notype WM_CLASS _NET_WM_ICON)
+    # The icon comes a moment after the window is shown.
+    for _ in $(seq 50); do
+        properties=$(xprop -id "$id" -notype WM_CLASS _NET_WM_ICON)
+        grep -q "Icon (" <<<"$properties" && break
+        sleep 0.1
+    done
     grep -q "^WM_CLASS = \".*\", \"$(entry_value StartupWMClass)\"$" <<<"$properties" ||
         fail "the window class is not StartupWMClass: $(grep WM_CLASS <<<"$properties")"
     for size in 16 32 48; do
