@@ -44,6 +44,10 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
                              ui->rbSimilar, ui->pbPickedColor, ui->pbHarmonicColors,
                              ui->pbGradient},
         PickedColor);
+    Editor->OnColorsChanged = Guarded(&TfmColorPicker::ShowColorNotes);
+    TypedValueNote = ui->edCurrentColor->addAction(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
+    TypedValueNote->setVisible(false);
 
     Sampler = std::move(sampler);
     Magnifier.emplace(*Sampler, *ui->pbColor, *ui->pbZoom, *Area, *Zoom);
@@ -165,6 +169,7 @@ void TfmColorPicker::TakeValueFormat() {
 
 void TfmColorPicker::ValueFormatChosen() {
     TakeValueFormat();
+    FitTextWidths(); // a notation's texts may need a wider window than another's
     History->FormatChanged();
     RefreshColorTexts();
 }
@@ -285,7 +290,7 @@ QString TfmColorPicker::PointerHiddenText() const {
 }
 
 void TfmColorPicker::FitTextWidths() {
-    Layout->FitTexts(HotkeyHintText(), ValueFormat.Options.DecimalSeparator,
+    Layout->FitTexts(HotkeyHintText(), ValueFormat,
                      PickStatus ? TPickStatus::Texts() : QStringList());
     if (PickStatus) PickStatus->setGeometry(Layout->PickStatusRoom());
 }
@@ -346,6 +351,7 @@ void TfmColorPicker::SelectStartLanguage(const QString& stored) {
 void TfmColorPicker::ApplyLanguage() {
     QtTranslations.Load();
     TranslateMainWindow(*ui);
+    ShowColorNotes();
     // Menus and the texts inside controls follow a right-to-left language; the designed
     // positions of the controls stay.
     const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();

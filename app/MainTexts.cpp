@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainTexts.h"
 
+#include "ColorText.h"
 #include "GUILang.h"
 #include "ui_GUIMain.h"
 
@@ -114,6 +115,12 @@ void TranslateMainWindow(Ui::TfmColorPicker& ui) {
         else
             SetCaption(text.Target, translated);
     }
+    // The first nine captions are the same in every language; the later ones are the
+    // catalogue's.
+    for (int type = dtLab; type < DisplayTypeCount; ++type)
+        ui.cmbDisplayType->setItemText(type, Language().Translate(QString::fromUtf8(
+                                                 DisplayTypeCaptions[type].data(),
+                                                 qsizetype(DisplayTypeCaptions[type].size()))));
 }
 
 void TQtTranslations::Load() {

@@ -124,7 +124,7 @@ struct TSpaceNotation {
     std::array<TShownNumber, 3> Numbers;
     TTriple (*Compute)(TGraphicsColor);
     int HueAt;    // the number that is a hue, shown as 0 rather than 360; -1 for none
-    int ChromaAt; // a hue is "none" in CSS strings, 0 otherwise, where this shows 0; -1 for none
+    int ChromaAt; // where this shows 0, a CSS string's hue is "none"; -1 for none
 };
 
 TTriple LChValues(TGraphicsColor c) {
@@ -208,8 +208,8 @@ std::string FormatSpaceNotation(const TSpaceNotation& n, TGraphicsColor c,
         units[i] = ShownUnits(values[i], n.Numbers[i].Decimals, i == n.HueAt);
     for (int i = 0; i < 3; ++i) {
         if (i > 0) out += ' ';
-        if (i == n.HueAt && n.ChromaAt >= 0 && units[n.ChromaAt] == 0) {
-            out += css ? "none" : "0";
+        if (css && i == n.HueAt && n.ChromaAt >= 0 && units[n.ChromaAt] == 0) {
+            out += "none";
             continue;
         }
         AppendUnits(out, units[i], n.Numbers[i].Decimals, css, separator);
@@ -243,5 +243,11 @@ std::string FormatColorValue(TGraphicsColor c, int displayType, const TColorText
     const Notation& notation = Notations[displayType];
     std::string text = Expand(notation.Format, notation.Compute(c), options.DecimalSeparator);
     if (displayType == dtHTML && options.ShowHash) text.insert(0, "#");
+    return text;
+}
+
+std::string DeltaEText(double deltaE, const std::string& decimalSeparator) {
+    std::string text;
+    AppendFixed2(text, deltaE, decimalSeparator);
     return text;
 }

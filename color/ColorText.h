@@ -54,6 +54,9 @@ struct TColorTextOptions {
 /** The text of c in the notation; an index outside the list gives the empty text. UTF-8. */
 std::string FormatColorValue(TGraphicsColor c, int displayType, const TColorTextOptions& options);
 
+/** A colour difference with two decimals, "2.35". */
+std::string DeltaEText(double deltaE, const std::string& decimalSeparator);
+
 /**
  * How the window writes every colour value it shows, copies and saves: one owner, which the
  * window sets and the history, the text sample and the commands read.

@@ -69,6 +69,7 @@ void TColorEditor::PickedColorChanged() {
     ShiftGradient();
     UpdateMixerSliders();
     pbHarmonicColors->update();
+    if (OnColorsChanged) OnColorsChanged();
 }
 
 int TColorEditor::MixingMode() const {
@@ -106,6 +107,7 @@ void TColorEditor::MixingSliderChange() {
     }
     pbPickedColor->update();
     pbHarmonicColors->update();
+    if (OnColorsChanged) OnColorsChanged();
 }
 
 void TColorEditor::UpdateMixerLabels(const char* letters) {

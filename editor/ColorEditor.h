@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 class QButtonGroup;
@@ -56,6 +57,9 @@ public:
     void SetMixingMode(int index);
 
     TGradientEnds Gradient() const { return GradientEnds; }
+
+    /** Called whenever the picked colour or the gradient has changed, by a pick or a slider. */
+    std::function<void()> OnColorsChanged;
 
 private:
     QButtonGroup* MakeRadioGroup(std::initializer_list<QRadioButton*> buttons);
