@@ -77,6 +77,7 @@ const Matrix LinearToXYZ = MakeLinearToXYZ();
 const Matrix XYZToLinear = Inverse(LinearToXYZ);
 const Matrix D65ToD50 = MakeBradford(D65, D50);
 const Matrix D50ToD65 = Inverse(D65ToD50);
+const Matrix LinearToXYZD50 = Multiply(D65ToD50, LinearToXYZ);
 
 // XYZ (D65) to cone responses and their cube roots to OKLab, as CSS Color 4 gives them (OKLab's
 // published matrices, computed again so that white has no chroma).
@@ -176,7 +177,7 @@ TTriple OKLabToLinear(TTriple lab) {
 TTriple ToPolar(TTriple lab) {
     double hue = std::atan2(lab.Z, lab.Y) * 180 / std::numbers::pi;
     if (hue < 0) hue += 360;
-    return {lab.X, std::hypot(lab.Y, lab.Z), hue};
+    return {lab.X, std::sqrt(lab.Y * lab.Y + lab.Z * lab.Z), hue};
 }
 
 TTriple FromPolar(TTriple lch) {
@@ -189,7 +190,7 @@ TTriple ColorToXYZD65(TGraphicsColor c) {
 }
 
 TTriple ColorToLab(TGraphicsColor c) {
-    return XYZD50ToLab(XYZD65ToD50(ColorToXYZD65(c)));
+    return XYZD50ToLab(Apply(LinearToXYZD50, ColorToLinear(c)));
 }
 
 TTriple ColorToOKLab(TGraphicsColor c) {

@@ -5,6 +5,7 @@
 #include "CssColor.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -124,7 +125,7 @@ struct TSpaceNotation {
     std::array<TShownNumber, 3> Numbers;
     TTriple (*Compute)(TGraphicsColor);
     int HueAt;    // the number that is a hue, shown as 0 rather than 360; -1 for none
-    int ChromaAt; // where this shows 0, a CSS string's hue is "none"; -1 for none
+    int ChromaAt; // where this shows 0, the hue is 0 ("none" in a CSS string); -1 for none
 };
 
 TTriple LChValues(TGraphicsColor c) {
@@ -188,12 +189,19 @@ void AppendUnits(std::string& out, std::int64_t units, int decimals, bool css,
     const std::int64_t scale = PowerOf10[decimals];
     const std::int64_t magnitude = units < 0 ? -units : units;
     if (units < 0) out += '-';
-    out += std::to_string(magnitude / scale);
-    std::string fraction = std::to_string(magnitude % scale + scale).substr(1);
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude / scale).ptr);
+    // The fraction's digits with the leading 1 of scale dropped.
+    char* end = std::to_chars(digits, digits + sizeof digits, magnitude % scale + scale).ptr;
     if (css)
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-    if (!fraction.empty()) out += (css ? std::string(".") : separator) + fraction;
+        while (end > digits + 1 && end[-1] == '0')
+            --end;
+    if (end == digits + 1) return;
+    if (css)
+        out += '.';
+    else
+        out += separator;
+    out.append(digits + 1, end);
 }
 
 std::string FormatSpaceNotation(const TSpaceNotation& n, TGraphicsColor c,
@@ -206,9 +214,12 @@ std::string FormatSpaceNotation(const TSpaceNotation& n, TGraphicsColor c,
     std::int64_t units[3];
     for (int i = 0; i < 3; ++i)
         units[i] = ShownUnits(values[i], n.Numbers[i].Decimals, i == n.HueAt);
+    // A neutral colour's hue is only the noise of its rounding.
+    const bool noHue = n.ChromaAt >= 0 && units[n.ChromaAt] == 0;
+    if (noHue) units[n.HueAt] = 0;
     for (int i = 0; i < 3; ++i) {
         if (i > 0) out += ' ';
-        if (css && i == n.HueAt && n.ChromaAt >= 0 && units[n.ChromaAt] == 0) {
+        if (css && noHue && i == n.HueAt) {
             out += "none";
             continue;
         }

@@ -15,6 +15,11 @@ TEST_PACKAGES+=(gimp-data krita-data mypaint-data calligra-data)
 TEST_PACKAGES+=(lintian shared-mime-info python3)
 # The check that the sources are laid out as the project's .clang-format says.
 TEST_PACKAGES+=(clang-format)
+# The colour reference (colorjs.io, from the npm registry) runs on Node.js; test.sh installs
+# these only where no npm is on the PATH, as a Node.js from elsewhere brings its own.
+REFERENCE_PACKAGES=(nodejs npm)
+# The reference's version, pinned so that its values stay the same from run to run.
+COLORJS_VERSION=0.7.1
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor

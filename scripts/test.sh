@@ -7,6 +7,13 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
+command -v npm >/dev/null 2>&1 || ensure_packages "${REFERENCE_PACKAGES[@]}"
+# The independent implementation the colour suite is held against, into build/reference.
+if [ ! -f "build/reference/node_modules/colorjs.io/package.json" ] ||
+    ! grep -q "\"version\": \"$COLORJS_VERSION\"" build/reference/node_modules/colorjs.io/package.json; then
+    run_step "installing colorjs.io $COLORJS_VERSION with npm" \
+        npm install --prefix build/reference --save-exact --no-audit --no-fund "colorjs.io@$COLORJS_VERSION"
+fi
 
 # The sources as Debian's clang-format lays them out with the project's .clang-format, so that
 # a newcomer's editor agrees with the tree.
