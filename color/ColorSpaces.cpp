@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -93,8 +95,22 @@ const Matrix OKLabToLMS = Inverse(LMSToOKLab);
 
 constexpr double LabEpsilon = 216.0 / 24389, LabKappa = 24389.0 / 27;
 
+// The cube root by Halley's iteration from a guess made of the number's bits: as exact as
+// std::cbrt in a fraction of its time, which dominates writing a million colours.
+double CubeRoot(double x) {
+    const double magnitude = std::abs(x);
+    if (!(magnitude > 1e-300 && magnitude < 1e300)) return std::cbrt(x); // 0, tiny, huge, NaN
+    double root =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) / 3 + 0x2A9F7893782DA1CEull);
+    for (int i = 0; i < 3; ++i) {
+        const double cube = root * root * root;
+        root *= (cube + 2 * magnitude) / (2 * cube + magnitude);
+    }
+    return std::copysign(root, x);
+}
+
 double LabF(double t) {
-    return t > LabEpsilon ? std::cbrt(t) : (LabKappa * t + 16) / 116;
+    return t > LabEpsilon ? CubeRoot(t) : (LabKappa * t + 16) / 116;
 }
 
 double LabFInverse(double f) {
@@ -166,7 +182,7 @@ TTriple LabToXYZD50(TTriple lab) {
 
 TTriple LinearToOKLab(TTriple rgb) {
     const TTriple lms = Apply(LinearToLMS, rgb);
-    return Apply(LMSToOKLab, {std::cbrt(lms.X), std::cbrt(lms.Y), std::cbrt(lms.Z)});
+    return Apply(LMSToOKLab, {CubeRoot(lms.X), CubeRoot(lms.Y), CubeRoot(lms.Z)});
 }
 
 TTriple OKLabToLinear(TTriple lab) {

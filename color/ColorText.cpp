@@ -209,7 +209,9 @@ std::string FormatSpaceNotation(const TSpaceNotation& n, TGraphicsColor c,
     const TTriple v = n.Compute(c);
     const double values[3] = {v.X, v.Y, v.Z};
     const bool css = !n.Function.empty();
-    std::string out(n.Function);
+    std::string out;
+    out.reserve(40); // one allocation: the longest text has 32 bytes
+    out += n.Function;
     if (css) out += '(';
     std::int64_t units[3];
     for (int i = 0; i < 3; ++i)
