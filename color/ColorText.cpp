@@ -156,14 +156,14 @@ TTriple CssHSLValues(TGraphicsColor c) {
     return {hsl.H, 100 * hsl.S, 100 * hsl.L};
 }
 
-constexpr TShownNumber Fixed2{2, ""}, Fixed4{4, ""}, Whole{0, ""}, Percent{0, "%"};
+constexpr TShownNumber Fixed2{2, ""}, Fixed5{5, ""}, Whole{0, ""}, Percent{0, "%"};
 
 // Indexed from dtLab.
 const TSpaceNotation SpaceNotations[DisplayTypeCount - dtLab - 1] = {
     {"", {{Fixed2, Fixed2, Fixed2}}, ColorToLab, -1, -1},
     {"", {{Fixed2, Fixed2, {2, "\u00B0"}}}, LChValues, 2, 1},
-    {"", {{Fixed4, Fixed4, Fixed4}}, ColorToOKLab, -1, -1},
-    {"", {{Fixed4, Fixed4, {2, "\u00B0"}}}, OKLChValues, 2, 1},
+    {"", {{Fixed5, Fixed5, Fixed5}}, ColorToOKLab, -1, -1},
+    {"", {{Fixed5, Fixed5, {2, "\u00B0"}}}, OKLChValues, 2, 1},
     {"", {{Fixed2, Fixed2, Fixed2}}, XYZValues, -1, -1},
     {"", {{{0, "\u00B0"}, Percent, Percent}}, HWBValues, 0, -1},
     {"rgb", {{Whole, Whole, Whole}}, CssRGBValues, -1, -1},
@@ -171,11 +171,11 @@ const TSpaceNotation SpaceNotations[DisplayTypeCount - dtLab - 1] = {
     {"hwb", {{{0, "deg"}, Percent, Percent}}, HWBValues, 0, -1},
     {"lab", {{Fixed2, Fixed2, Fixed2}}, ColorToLab, -1, -1},
     {"lch", {{Fixed2, Fixed2, {2, "deg"}}}, LChValues, 2, 1},
-    {"oklab", {{Fixed4, Fixed4, Fixed4}}, ColorToOKLab, -1, -1},
-    {"oklch", {{Fixed4, Fixed4, {2, "deg"}}}, OKLChValues, 2, 1},
+    {"oklab", {{Fixed5, Fixed5, Fixed5}}, ColorToOKLab, -1, -1},
+    {"oklch", {{Fixed5, Fixed5, {2, "deg"}}}, OKLChValues, 2, 1},
 };
 
-constexpr std::int64_t PowerOf10[] = {1, 10, 100, 1000, 10000};
+constexpr std::int64_t PowerOf10[] = {1, 10, 100, 1000, 10000, 100000};
 
 // The value in units of its last shown digit; a hue's full circle is 0.
 std::int64_t ShownUnits(double value, int decimals, bool hue) {

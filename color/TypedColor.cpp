@@ -171,7 +171,7 @@ std::optional<TGraphicsColor> ParsePlainColor(std::string_view text) {
 
 std::optional<TCssColor> ParseTypedValue(std::string_view text) {
     if (const auto plain = ParsePlainColor(text)) return TCssColor{*plain};
-    return ParseCssColor(text);
+    return ParseCssColor(TrimBlanks(text));
 }
 
 std::optional<TGraphicsColor> ParseTypedColor(std::string_view text) {

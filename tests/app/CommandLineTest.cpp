@@ -47,8 +47,8 @@ TEST(CommandLine, ConvertPrintsEveryNotation) {
                      "CMYK: 88 44 0 0\n"
                      "CIE L*a*b*: 58.36 0.89 -64.78\n"
                      "CIE LCh: 58.36 64.79 270.79\u00B0\n"
-                     "OKLab: 0.6520 -0.0549 -0.1820\n"
-                     "OKLCH: 0.6520 0.1901 253.21\u00B0\n"
+                     "OKLab: 0.65201 -0.05493 -0.18201\n"
+                     "OKLCH: 0.65201 0.19012 253.21\u00B0\n"
                      "CIE XYZ: 28.56 27.44 98.40\n"
                      "HWB: 210\u00B0 12% 0%\n"
                      "CSS rgb(): rgb(30 144 255)\n"
@@ -56,8 +56,8 @@ TEST(CommandLine, ConvertPrintsEveryNotation) {
                      "CSS hwb(): hwb(210deg 12% 0%)\n"
                      "CSS lab(): lab(58.36 0.89 -64.78)\n"
                      "CSS lch(): lch(58.36 64.79 270.79deg)\n"
-                     "CSS oklab(): oklab(0.652 -0.0549 -0.182)\n"
-                     "CSS oklch(): oklch(0.652 0.1901 253.21deg)\n"
+                     "CSS oklab(): oklab(0.65201 -0.05493 -0.18201)\n"
+                     "CSS oklch(): oklch(0.65201 0.19012 253.21deg)\n"
                      "CSS colour name: dodgerblue\n");
 }
 
@@ -89,7 +89,7 @@ TEST(CommandLine, EveryTypedFormThroughTheBinary) {
         {{"rgb(30 144 255)"}, "#1E90FF"},
         {{"rgb(30,", "144,", "255)"}, "#1E90FF"},
         {{"lab(58.36 0.89 -64.78)"}, "#1E90FF"},
-        {{"oklch(0.652 0.1901 253.21deg)"}, "#1E90FF"},
+        {{"oklch(0.65201 0.19012 253.21deg)"}, "#1E90FF"},
         {{"hsl(210deg 100% 56%)"}, "#1F8FFF"},
         {{"rgb(30 144)"}, nullptr},
         {{"lab(58 1 -64"}, nullptr},
@@ -125,9 +125,9 @@ TEST(CommandLine, NotationNamesAndOptions) {
         {"short name with number", {"--to", "hsl240"}, "140, 239, 134\n"},
         {"no hash after notation", {"--to", "html", "--no-hash"}, "1E90FF\n"},
         {"no hash before notation", {"--no-hash", "--to", "hex"}, "0x1E90FF\n"},
-        {"CSS caption", {"--to", "css oklch()"}, "oklch(0.652 0.1901 253.21deg)\n"},
+        {"CSS caption", {"--to", "css oklch()"}, "oklch(0.65201 0.19012 253.21deg)\n"},
         {"CSS short name", {"--to", "css-name"}, "dodgerblue\n"},
-        {"perceptual short name", {"--to", "oklab"}, "0.6520 -0.0549 -0.1820\n"},
+        {"perceptual short name", {"--to", "oklab"}, "0.65201 -0.05493 -0.18201\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -199,8 +199,8 @@ TEST(CommandLine, GermanLocaleUsesADecimalComma) {
     const RunResult all = RunProgram({"convert", "1e90ff"}, {}, {"LANG=de_DE.UTF-8"});
     EXPECT_NE(all.Out.find("RGB [0,1]: 0,12, 0,56, 1,00\n"), std::string::npos);
     // CSS keeps its own syntax whatever the locale; the plain notations follow it.
-    EXPECT_NE(all.Out.find("OKLab: 0,6520 -0,0549 -0,1820\n"), std::string::npos);
-    EXPECT_NE(all.Out.find("CSS oklab(): oklab(0.652 -0.0549 -0.182)\n"), std::string::npos);
+    EXPECT_NE(all.Out.find("OKLab: 0,65201 -0,05493 -0,18201\n"), std::string::npos);
+    EXPECT_NE(all.Out.find("CSS oklab(): oklab(0.65201 -0.05493 -0.18201)\n"), std::string::npos);
 }
 
 TEST(CommandLine, BadUsageNamesTheProblemAndExitsWith2) {

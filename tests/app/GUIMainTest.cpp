@@ -249,7 +249,7 @@ TEST_F(MainWindow, DisplayTypesShowHashAndCopy) {
         int Index;
         const char* Text;
     } cases[] = {{1, "30, 144, 255"},       {4, "210\u00B0 88% 100%"},
-                 {8, "88 44 0 0"},          {dtOKLCH, "0.6520 0.1901 253.21\u00B0"},
+                 {8, "88 44 0 0"},          {dtOKLCH, "0.65201 0.19012 253.21\u00B0"},
                  {dtCssName, "dodgerblue"}, {0, "#1E90FF"}};
     for (const auto& c : cases) {
         types->setCurrentIndex(c.Index);

@@ -25,8 +25,8 @@ TEST(ColorText, EveryNotationOfTheWorkedExamples) {
         {dtCMYK, "88 44 0 0", "0 50 100 0"},
         {dtLab, "58.36 0.89 -64.78", "67.82 45.49 74.84"},
         {dtLCh, "58.36 64.79 270.79\u00B0", "67.82 87.58 58.71\u00B0"},
-        {dtOKLab, "0.6520 -0.0549 -0.1820", "0.7319 0.1119 0.1484"},
-        {dtOKLCH, "0.6520 0.1901 253.21\u00B0", "0.7319 0.1858 52.98\u00B0"},
+        {dtOKLab, "0.65201 -0.05493 -0.18201", "0.73189 0.11186 0.14836"},
+        {dtOKLCH, "0.65201 0.19012 253.21\u00B0", "0.73189 0.18580 52.98\u00B0"},
         {dtXYZ, "28.56 27.44 98.40", "48.96 36.70 4.51"},
         {dtHWB, "210\u00B0 12% 0%", "30\u00B0 0% 0%"},
         {dtCssRGB, "rgb(30 144 255)", "rgb(255 128 0)"},
@@ -34,8 +34,8 @@ TEST(ColorText, EveryNotationOfTheWorkedExamples) {
         {dtCssHWB, "hwb(210deg 12% 0%)", "hwb(30deg 0% 0%)"},
         {dtCssLab, "lab(58.36 0.89 -64.78)", "lab(67.82 45.49 74.84)"},
         {dtCssLCh, "lch(58.36 64.79 270.79deg)", "lch(67.82 87.58 58.71deg)"},
-        {dtCssOKLab, "oklab(0.652 -0.0549 -0.182)", "oklab(0.7319 0.1119 0.1484)"},
-        {dtCssOKLCH, "oklch(0.652 0.1901 253.21deg)", "oklch(0.7319 0.1858 52.98deg)"},
+        {dtCssOKLab, "oklab(0.65201 -0.05493 -0.18201)", "oklab(0.73189 0.11186 0.14836)"},
+        {dtCssOKLCH, "oklch(0.65201 0.19012 253.21deg)", "oklch(0.73189 0.1858 52.98deg)"},
         {dtCssName, "dodgerblue", "#ff8000"},
     };
     for (const auto& c : cases) {
@@ -66,8 +66,8 @@ TEST(ColorText, EdgeCases) {
         {"CSS hue of 359.8 shows as 0", RGB(255, 0, 1), dtCssHSL, "hsl(0deg 100% 50%)"},
         {"HWB hue of 359.8 shows as 0", RGB(255, 0, 1), dtHWB, "0\u00B0 0% 0%"},
         {"grey's a and b show no sign", RGB(128, 128, 128), dtLab, "53.59 0.00 0.00"},
-        {"grey has no hue", RGB(128, 128, 128), dtOKLCH, "0.5999 0.0000 0.00\u00B0"},
-        {"grey's CSS hue is none", RGB(128, 128, 128), dtCssOKLCH, "oklch(0.5999 0 none)"},
+        {"grey has no hue", RGB(128, 128, 128), dtOKLCH, "0.59987 0.00000 0.00\u00B0"},
+        {"grey's CSS hue is none", RGB(128, 128, 128), dtCssOKLCH, "oklch(0.59987 0 none)"},
         {"white's CSS hue is none", RGB(255, 255, 255), dtCssLCh, "lch(100 0 none)"},
         {"zeros dropped down to the number", RGB(0, 0, 0), dtCssOKLab, "oklab(0 0 0)"},
         {"white in XYZ", RGB(255, 255, 255), dtXYZ, "95.05 100.00 108.91"},
@@ -86,9 +86,10 @@ TEST(ColorText, OptionsAndIndexOutsideTheList) {
     EXPECT_EQ(FormatColorValue(RGB(30, 144, 255), dtRGBUnit, {true, "\u066B"}),
               "0\u066B12, 0\u066B56, 1\u066B00");
     // The plain notations take the separator, CSS strings keep their own.
-    EXPECT_EQ(FormatColorValue(RGB(30, 144, 255), dtOKLab, {true, ","}), "0,6520 -0,0549 -0,1820");
+    EXPECT_EQ(FormatColorValue(RGB(30, 144, 255), dtOKLab, {true, ","}),
+              "0,65201 -0,05493 -0,18201");
     EXPECT_EQ(FormatColorValue(RGB(30, 144, 255), dtCssOKLab, {true, ","}),
-              "oklab(0.652 -0.0549 -0.182)");
+              "oklab(0.65201 -0.05493 -0.18201)");
     EXPECT_EQ(FormatColorValue(RGB(1, 2, 3), -1, {}), "");
     EXPECT_EQ(FormatColorValue(RGB(1, 2, 3), DisplayTypeCount, {}), "");
 }

@@ -107,10 +107,10 @@ bool WithinShownDigits(double shown, double exact, int decimals, bool hue) {
 
 TEST(Reference, NotationsShowColorjsValuesToTheirLastDigit) {
     // The CSS strings drop trailing zeros: their digits are at most those of the plain notation.
-    constexpr std::array<int, 3> two{2, 2, 2}, four{4, 4, 4}, okPolar{4, 4, 2}, whole{0, 0, 0};
+    constexpr std::array<int, 3> two{2, 2, 2}, five{5, 5, 5}, okPolar{5, 5, 2}, whole{0, 0, 0};
     const TNotationReference notations[] = {
         {dtLab, 1, 1, -1, two},       {dtCssLab, 1, 1, -1, two},       {dtLCh, 4, 1, 2, two},
-        {dtCssLCh, 4, 1, 2, two},     {dtOKLab, 7, 1, -1, four},       {dtCssOKLab, 7, 1, -1, four},
+        {dtCssLCh, 4, 1, 2, two},     {dtOKLab, 7, 1, -1, five},       {dtCssOKLab, 7, 1, -1, five},
         {dtOKLCH, 10, 1, 2, okPolar}, {dtCssOKLCH, 10, 1, 2, okPolar}, {dtXYZ, 13, 100, -1, two},
         {dtHWB, 16, 1, 0, whole},     {dtCssHWB, 16, 1, 0, whole},     {dtCssHSL, 19, 1, 0, whole},
     };
