@@ -123,6 +123,10 @@ TEST_F(Editor, TheNearestNameAndTheGradientsDifferencesFollowPicksAndSliders) {
     Child<QScrollBar>("sbRValue")->setValue(100);
     EXPECT_EQ(name->text(), "\u2248 blueviolet, \u0394E 9.53");
     EXPECT_EQ(difference->text(), "\u0394E 2000 55.80, \u0394E OK 53.71");
+    // The same colour again leaves the sliders where they are and shifts the gradient.
+    Window->SetPickedColor(RGB(100, 0, 255), true);
+    Window->SetPickedColor(RGB(100, 0, 255), true);
+    EXPECT_EQ(difference->text(), "\u0394E 2000 0.00, \u0394E OK 0.00");
     QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
     EXPECT_FALSE(name->isVisible()) << "folded with the editor";
 }
