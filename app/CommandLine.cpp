@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "ColorDifference.h"
 #include "ColorText.h"
 #include "Desktop.h"
 #include "FileWriting.h"
@@ -34,9 +35,14 @@ struct TCommandHelp {
 };
 
 constexpr TCommandHelp CommandHelps[] = {
-    {"convert", "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-\n",
+    {"convert",
+     "usage: huespotter convert [--to NAME] [--no-hash] [--] VALUE|-\n"
+     "       huespotter convert --delta-e [--] VALUE VALUE\n",
      "convert reads a colour value (six hexadecimal digits with optional \"#\" or \"0x\",\n"
-     "or three whole numbers for red, green and blue) and prints it in every notation.\n"
+     "three whole numbers for red, green and blue, a CSS colour such as \"dodgerblue\"\n"
+     "or \"oklch(0.65 0.19 253)\") and prints it in every notation; a CSS colour outside\n"
+     "sRGB is clipped, and its alpha ignored, with a note on standard error.\n"
+     "--delta-e prints the CIEDE2000 and OKLab differences of two values instead.\n"
      "With \"-\" it converts standard input line by line, one output line per input line\n"
      "(empty when the line is not a colour value, as no line over 4096 bytes is); that\n"
      "needs --to. Values that begin with \"-\" go after \"--\".\n"},
@@ -74,7 +80,9 @@ constexpr TCommandHelp CommandHelps[] = {
 constexpr std::string_view IntroText = "Huespotter, a colour picker.\n\n";
 constexpr std::string_view NotationOptionsText =
     "  --to NAME       print only this notation: html, rgb, rgb01, hex, hsv, hsl,\n"
-    "                  hsl255, hsl240, cmyk, or a caption such as \"RGB [0,1]\"\n"
+    "                  hsl255, hsl240, cmyk, lab, lch, oklab, oklch, xyz, hwb,\n"
+    "                  css-rgb, css-hsl, css-hwb, css-lab, css-lch, css-oklab,\n"
+    "                  css-oklch, css-name, or a caption such as \"RGB [0,1]\"\n"
     "  --no-hash       HTML without the leading \"#\"\n";
 constexpr std::string_view HelpOptionsText =
     "  --help          show this text (huespotter help COMMAND: a command's own)\n"
@@ -110,9 +118,39 @@ struct NotationAlias {
 };
 
 constexpr NotationAlias Aliases[] = {
-    {"html", dtHTML}, {"rgb", dtRGB}, {"rgb01", dtRGBUnit}, {"hex", dtHex},       {"hsv", dtHSV},
-    {"hsb", dtHSV},   {"hsl", dtHSL}, {"hsl255", dtHSL255}, {"hsl240", dtHSL240}, {"cmyk", dtCMYK},
+    {"html", dtHTML},
+    {"rgb", dtRGB},
+    {"rgb01", dtRGBUnit},
+    {"hex", dtHex},
+    {"hsv", dtHSV},
+    {"hsb", dtHSV},
+    {"hsl", dtHSL},
+    {"hsl255", dtHSL255},
+    {"hsl240", dtHSL240},
+    {"cmyk", dtCMYK},
+    {"lab", dtLab},
+    {"lch", dtLCh},
+    {"oklab", dtOKLab},
+    {"oklch", dtOKLCH},
+    {"xyz", dtXYZ},
+    {"hwb", dtHWB},
+    {"css-rgb", dtCssRGB},
+    {"css-hsl", dtCssHSL},
+    {"css-hwb", dtCssHWB},
+    {"css-lab", dtCssLab},
+    {"css-lch", dtCssLCh},
+    {"css-oklab", dtCssOKLab},
+    {"css-oklch", dtCssOKLCH},
+    {"css-name", dtCssName},
 };
+
+// The names --to takes, for the message about one it does not.
+std::string AliasNames() {
+    std::string names;
+    for (const NotationAlias& alias : Aliases)
+        if (alias.Name != "hsb") names += (names.empty() ? "" : ", ") + std::string(alias.Name);
+    return names;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -134,6 +172,7 @@ struct CommandOptions {
     bool ShowHash = true;
     bool Help = false;
     bool Add = false;
+    bool DeltaE = false;
     std::optional<TPoint> At;
     int Area = 1;
     std::optional<std::string> Output;
@@ -180,9 +219,7 @@ std::string ApplyValueOption(CommandOptions& options, const std::string& name,
                              const std::string& value) {
     if (name == "--to") {
         options.Only = NotationNamed(value);
-        if (!options.Only)
-            return "unknown notation \"" + value +
-                   "\" (html, rgb, rgb01, hex, hsv, hsl, hsl255, hsl240, cmyk)";
+        if (!options.Only) return "unknown notation \"" + value + "\" (" + AliasNames() + ")";
     } else if (name == "-o" || name == "--output") {
         if (value.empty()) return name + " needs a file name";
         options.Output = value;
@@ -224,6 +261,8 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
             options.ShowHash = false;
         } else if (command == cmPick && arg == "--add") {
             options.Add = true;
+        } else if (command == cmConvert && arg == "--delta-e") {
+            options.DeltaE = true;
         } else if (TakesValue(command, name)) {
             const bool Inline = equals != std::string::npos;
             if (!Inline && i + 1 == args.size())
@@ -238,6 +277,9 @@ std::variant<CommandOptions, int> ParseOptions(TCommand command,
     if (options.Help) return options;
     if (command == cmConvert && options.Words.empty())
         return ReportBadUsage(context, command, "convert needs a colour value");
+    if (options.DeltaE && (options.Words.size() != 2 || options.Only || !options.ShowHash))
+        return ReportBadUsage(context, command,
+                              "convert --delta-e takes two values and no other option");
     if (command == cmPick && !options.Words.empty())
         return ReportBadUsage(context, command,
                               "pick takes no value: \"" + options.Words.front() + "\"");
@@ -277,13 +319,36 @@ int FinishOutput(const TCommandContext& context, int status) {
     return status;
 }
 
-int ConvertOne(const CommandOptions& options, const TCommandContext& context) {
-    const std::string text = JoinWords(options.Words);
-    const std::optional<TGraphicsColor> color = ParseTypedColor(text);
-    if (!color) {
+// A value of the command line, or a message about it on standard error: what is not a colour,
+// and what reading a CSS colour changed.
+std::optional<TGraphicsColor> ReadValue(const std::string& text, const TCommandContext& context) {
+    const std::optional<TCssColor> value = ParseTypedValue(text);
+    if (!value) {
         std::fprintf(context.Err, "huespotter: not a colour value: \"%s\"\n", text.c_str());
-        return esBadInput;
+        return std::nullopt;
     }
+    if (value->Clipped)
+        std::fprintf(context.Err, "huespotter: note: \"%s\" lies outside sRGB and was clipped\n",
+                     text.c_str());
+    if (value->AlphaIgnored)
+        std::fprintf(context.Err, "huespotter: note: the alpha of \"%s\" is ignored\n",
+                     text.c_str());
+    return value->Color;
+}
+
+int ConvertDeltaE(const CommandOptions& options, const TCommandContext& context) {
+    const std::optional<TGraphicsColor> a = ReadValue(options.Words[0], context);
+    const std::optional<TGraphicsColor> b = ReadValue(options.Words[1], context);
+    if (!a || !b) return esBadInput;
+    WriteLine(context.Out,
+              "\u0394E 2000: " + DeltaEText(DeltaE2000(*a, *b), context.DecimalSeparator));
+    WriteLine(context.Out, "\u0394E OK: " + DeltaEText(DeltaEOK(*a, *b), context.DecimalSeparator));
+    return FinishOutput(context, esSuccess);
+}
+
+int ConvertOne(const CommandOptions& options, const TCommandContext& context) {
+    const std::optional<TGraphicsColor> color = ReadValue(JoinWords(options.Words), context);
+    if (!color) return esBadInput;
     const TColorTextOptions textOptions{options.ShowHash, context.DecimalSeparator};
     if (options.Only) {
         WriteLine(context.Out, FormatColorValue(*color, *options.Only, textOptions));
@@ -360,7 +425,7 @@ int RunConvert(const CommandOptions& options, const TCommandContext& context) {
             return ReportBadUsage(context, cmConvert, "converting standard input needs --to NAME");
         return ConvertStream(*options.Only, options, context);
     }
-    return ConvertOne(options, context);
+    return options.DeltaE ? ConvertDeltaE(options, context) : ConvertOne(options, context);
 }
 
 // Waits for the desktop's picker in an event loop of its own; the sampler bounds the wait.

@@ -54,6 +54,10 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     Vision = new TVisionMenu(*ui->mmiOptions);
     connect(Vision, &TVisionMenu::VisionChanged, this,
             Guarded([this](TVision vision) { Editor->SetVision(vision); }));
+    Editor->OnColorsChanged = Guarded(&TfmColorPicker::ShowColorNotes);
+    TypedValueNote = ui->edCurrentColor->addAction(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
+    TypedValueNote->setVisible(false);
 
     Sampler = std::move(sampler);
     Magnifier.emplace(*Sampler, *ui->pbColor, *ui->pbZoom, *Area, *Zoom);
@@ -180,6 +184,7 @@ void TfmColorPicker::TakeValueFormat() {
 
 void TfmColorPicker::ValueFormatChosen() {
     TakeValueFormat();
+    FitTextWidths(); // a notation's texts may need a wider window than another's
     History->FormatChanged();
     Editor->ColorTextsChanged();
     RefreshColorTexts();
@@ -309,7 +314,7 @@ QString TfmColorPicker::PointerHiddenText() const {
 }
 
 void TfmColorPicker::FitTextWidths() {
-    Layout->FitTexts(HotkeyHintText(), ValueFormat.Options.DecimalSeparator,
+    Layout->FitTexts(HotkeyHintText(), ValueFormat,
                      PickStatus ? TPickStatus::Texts() : QStringList());
     if (PickStatus) PickStatus->setGeometry(Layout->PickStatusRoom());
 }
@@ -373,6 +378,7 @@ void TfmColorPicker::ApplyLanguage() {
     TranslateMainWindow(*ui);
     UpdateExpandGlyph();
     Editor->Retranslate();
+    ShowColorNotes();
     // Menus and the texts inside controls follow a right-to-left language; the designed
     // positions of the controls stay.
     const bool rightToLeft = Language().Translate(QStringLiteral("Options")).isRightToLeft();

@@ -180,6 +180,10 @@ private:
     void acUndoExecute() { History->Undo(); }
     void acKeepHistoryExecute() { History->Kept().OptionChanged(); }
     void ApplyTypedColor();
+    /** The nearest colour name of the picked colour and the gradient's difference. */
+    void ShowColorNotes();
+    /** Shows what reading a typed value changed at the value box; an empty note hides it. */
+    void ShowTypedValueNote(const QString& note);
     int RunDialog(QDialog& dialog) { return ::RunDialog(ExecDialog, dialog); }
 
     QString HotkeyHintText() const;
@@ -233,6 +237,7 @@ private:
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TColorEditor> Editor; // the mixer, harmonious colours and gradient
     TVisionMenu* Vision = nullptr;        // how the text sample and harmonies are drawn
+    QAction* TypedValueNote = nullptr;    // the value box's sign of a clipped or transparent value
     std::uint16_t Hotkey = 0x8058;        // Alt+X
     TQtTranslations QtTranslations;
     TGroupFocus GroupFocus; // Tab stops once at each group of radio buttons

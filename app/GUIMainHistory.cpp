@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's history: picking into it, and its commands as the window's handlers.
+#include "ColorNotes.h"
 #include "GUIMain.h"
 #include "Mnemonics.h"
 #include "QtConvert.h"
@@ -65,6 +66,7 @@ bool TfmColorPicker::eventFilter(QObject* watched, QEvent* e) {
 
 void TfmColorPicker::SetPickedColor(TGraphicsColor color, bool addToHistory) {
     PickedColor = color;
+    ShowTypedValueNote({});
     ui->edCurrentColor->setText(ValueText(ValueFormat, color));
     Editor->PickedColorChanged(); // swatch, gradient, sliders, harmonious colours
     // The sliders may round the colour (HSV, HSL); the history keeps what they made of it.
@@ -72,8 +74,21 @@ void TfmColorPicker::SetPickedColor(TGraphicsColor color, bool addToHistory) {
 }
 
 void TfmColorPicker::ApplyTypedColor() {
-    if (const auto color = ParseTypedColor(ui->edCurrentColor->text().toStdString()))
-        SetPickedColor(*color, true);
+    const auto value = ParseTypedValue(ui->edCurrentColor->text().toStdString());
+    if (!value) return;
+    SetPickedColor(value->Color, true);
+    ShowTypedValueNote(::TypedValueNote(*value));
+}
+
+void TfmColorPicker::ShowTypedValueNote(const QString& note) {
+    TypedValueNote->setToolTip(note);
+    TypedValueNote->setVisible(!note.isEmpty());
+}
+
+void TfmColorPicker::ShowColorNotes() {
+    const std::string& separator = ValueFormat.Options.DecimalSeparator;
+    ui->lbColorName->setText(NearestNameText(PickedColor, separator));
+    ui->lbGradientDifference->setText(GradientDifferenceText(Editor->Gradient(), separator));
 }
 
 void TfmColorPicker::acCommentExecute() {

@@ -5,7 +5,9 @@
 #include "DesignScale.h"
 #include "ui_GUIMain.h"
 
+#include <QAbstractItemView>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <climits>
 
@@ -20,9 +22,11 @@ constexpr int DesignMenuBarHeight = 19;
 constexpr int LineEditMargin = 2;
 constexpr int CursorWidth = 1;
 
-// Colours whose texts are the longest of their notation: three-digit fields, 100%, hue 300.
+// Colours whose texts are the longest of their notation: three-digit fields, 100%, hue 300,
+// the primaries' far-out a and b, the longest colour name (lightgoldenrodyellow).
 constexpr TGraphicsColor WidestColors[] = {0xFFFFFF, 0xDDDDDD, 0x888888, 0xFF00FF, 0xFF80FF,
-                                           0x000080, 0x808000, 0xFF64C8, 0xDE2D7B};
+                                           0x000080, 0x808000, 0xFF64C8, 0xDE2D7B, 0xFF0000,
+                                           0x00FF00, 0x0000FF, 0xFF0080, 0xD2FAFA};
 
 // Grows the control by extra to its right: the controls beyond its right edge move along, and
 // those reaching across that edge grow with it (one ending there, as the magnifier above the
@@ -57,6 +61,28 @@ int SizeHintShortfall(const QWidget* control) {
     return control->sizeHint().width() - control->width();
 }
 
+// The room the list of notations needs to show the first nine captions and the chosen one; its
+// open list is made as wide as the widest caption, so that a long caption widens the window only
+// while it is chosen.
+int ChosenCaptionShortfall(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QFontMetrics metrics = list->fontMetrics();
+    // The list's own size hint measures its items' ink, which may be narrower than their advance.
+    const auto width = [&metrics](const QString& text) {
+        return std::max(metrics.boundingRect(text).width(), metrics.horizontalAdvance(text));
+    };
+    int widest = width(list->currentText());
+    for (int i = 0; i < dtLab; ++i)
+        widest = std::max(widest, width(list->itemText(i)));
+    const QSize text(widest, metrics.height());
+    const int needed =
+        list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, list).width();
+    list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) +
+                                  2 * list->view()->frameWidth());
+    return needed - list->width();
+}
+
 // The design widths were made for its font; the substituted font may need more room.
 void FitWidthToSizeHint(QWidget* control) {
     control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
@@ -83,13 +109,19 @@ void TMainLayout::ScaleDesign() {
     DesignClientPixels = ui.pnClient->width();
 }
 
-int TMainLayout::WidestValueText(const QFontMetrics& metrics, const std::string& decimalSeparator) {
-    int widest = 0;
-    for (int type = 0; type < DisplayTypeCount; ++type)
+int TMainLayout::WidestValueText(const QFontMetrics& metrics, const TValueFormat& format) {
+    const TColorTextOptions options{true, format.Options.DecimalSeparator};
+    const auto widestOf = [&](int type) {
+        int widest = 0;
         for (const TGraphicsColor color : WidestColors)
-            widest =
-                std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
-                                     FormatColorValue(color, type, {true, decimalSeparator}))));
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
+                                          FormatColorValue(color, type, options))));
+        return widest;
+    };
+    // The first nine notations always, as the design has room for them; a later one while chosen.
+    int widest = widestOf(format.Notation);
+    for (int type = 0; type < dtLab; ++type)
+        widest = std::max(widest, widestOf(type));
     return widest;
 }
 
@@ -102,7 +134,7 @@ int TMainLayout::StatusWidth(const QStringList& texts) const {
     return width; // the room starts at the column's left edge
 }
 
-void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator,
+void TMainLayout::FitTexts(const QString& hotkeyHint, const TValueFormat& format,
                            const QStringList& statusTexts) {
     for (const auto& [control, geometry] : DesignGeometry)
         control->setGeometry(geometry);
@@ -111,7 +143,7 @@ void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimal
     // neighbours to the left expects it.
     int grown = WidenAt(ui.bbCopy, SizeHintShortfall(ui.bbCopy));
     const QFontMetrics valueMetrics = ui.edCurrentColor->fontMetrics();
-    const int widestValue = WidestValueText(valueMetrics, decimalSeparator);
+    const int widestValue = WidestValueText(valueMetrics, format);
     grown += WidenAt(
         ui.edCurrentColor,
         LineEditShortfall(ui.edCurrentColor,
@@ -126,13 +158,13 @@ void TMainLayout::FitTexts(const QString& hotkeyHint, const std::string& decimal
                  labelMetrics.horizontalAdvance(
                      QStringLiteral("[%1, %2]").arg(desktop.right()).arg(desktop.bottom())));
     const int columnShortfall =
-        std::max({(labelMetrics == valueMetrics ? widestValue
-                                                : WidestValueText(labelMetrics, decimalSeparator)) +
-                      2 * ui.lbColor->margin(),
-                  widestPosition + 2 * ui.lbColor->margin(), StatusWidth(statusTexts)}) -
+        std::max(
+            {(labelMetrics == valueMetrics ? widestValue : WidestValueText(labelMetrics, format)) +
+                 2 * ui.lbColor->margin(),
+             widestPosition + 2 * ui.lbColor->margin(), StatusWidth(statusTexts)}) -
         ui.pbColor->width();
-    grown +=
-        WidenAt(ui.cmbDisplayType, std::max(SizeHintShortfall(ui.cmbDisplayType), columnShortfall));
+    grown += WidenAt(ui.cmbDisplayType,
+                     std::max(ChosenCaptionShortfall(ui.cmbDisplayType), columnShortfall));
 
     for (QWidget* control :
          {static_cast<QWidget*>(ui.rbContrast), static_cast<QWidget*>(ui.rbSimilar),
@@ -155,9 +187,10 @@ QRect TMainLayout::PickStatusRoom() const {
 void TMainLayout::SetHeight(bool collapsed) {
     // The design counts a 19-pixel menu bar into the height; Qt's own menu bar sits above the
     // client area, so the client area is that much shorter.
-    const QRect gradient = ui.pbGradient->geometry();
+    // Unfolded, down to the line of differences under the gradient.
+    const int lowest = ui.lbGradientDifference->geometry().bottom();
     const int height = collapsed ? ui.blSplitter->y() + SplitterMargin
-                                 : gradient.bottom() + 1 + gradient.left() + SplitterMargin;
+                                 : lowest + 1 + ui.pbGradient->x() + SplitterMargin;
     ui.pnClient->setFixedHeight(height - DesignMenuBarHeight);
     // Folded, the editor's controls are hidden, not only cut off: the focus and the keys must
     // not reach what the user cannot see.

@@ -4,6 +4,8 @@
 // English.
 #pragma once
 
+#include "ColorText.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -25,10 +27,10 @@ public:
     void ScaleDesign();
     /**
      * Grows the controls, and the window with them, until every text fits its control: the
-     * hotkey hint, every value text with the decimal separator and, where the pointer cannot be
-     * followed, each of the status texts wrapped in the pointer's lines' room.
+     * hotkey hint, every value text of the chosen notation and its caption and, where the
+     * pointer cannot be followed, each of the status texts wrapped in the pointer's lines' room.
      */
-    void FitTexts(const QString& hotkeyHint, const std::string& decimalSeparator,
+    void FitTexts(const QString& hotkeyHint, const TValueFormat& format,
                   const QStringList& statusTexts);
     /** The room of the pointer's two lines under the swatch, down to the list of notations. */
     QRect PickStatusRoom() const;
@@ -42,7 +44,7 @@ private:
     /** The column's width under the swatch that the status texts need; 0 for none. */
     int StatusWidth(const QStringList& texts) const;
     /** The widest text the colour value box and the colour label may have to show. */
-    static int WidestValueText(const QFontMetrics& metrics, const std::string& decimalSeparator);
+    static int WidestValueText(const QFontMetrics& metrics, const TValueFormat& format);
 
     Ui::TfmColorPicker& ui;
     std::vector<std::pair<QWidget*, QRect>> DesignGeometry; // scaled, before fitting the texts

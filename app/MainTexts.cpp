@@ -2,6 +2,7 @@
 #include "MainTexts.h"
 
 #include "Accessible.h"
+#include "ColorText.h"
 #include "GUILang.h"
 #include "Mnemonics.h"
 #include "ui_GUIMain.h"
@@ -233,6 +234,12 @@ void TranslateMainWindow(Ui::TfmColorPicker& ui) {
     }
     GiveWindowMnemonics(ui, english);
     SetComboBoxName(*ui.cmbDisplayType, Language().Translate(QStringLiteral("Notation")));
+    // The first nine captions are the same in every language; the later ones are the
+    // catalogue's.
+    for (int type = dtLab; type < DisplayTypeCount; ++type)
+        ui.cmbDisplayType->setItemText(type, Language().Translate(QString::fromUtf8(
+                                                 DisplayTypeCaptions[type].data(),
+                                                 qsizetype(DisplayTypeCaptions[type].size()))));
 }
 
 void TQtTranslations::Load() {

@@ -151,9 +151,7 @@ std::optional<TGraphicsColor> ParseListForm(std::string_view t) {
     return JoinColor({channels[0], channels[1], channels[2]});
 }
 
-} // namespace
-
-std::optional<TGraphicsColor> ParseTypedColor(std::string_view text) {
+std::optional<TGraphicsColor> ParsePlainColor(std::string_view text) {
     std::string_view t = TrimBlanks(text);
     bool prefixed = false;
     if (t.starts_with('#')) {
@@ -167,4 +165,17 @@ std::optional<TGraphicsColor> ParseTypedColor(std::string_view text) {
     if (const auto hex = ParseHexForm(t)) return hex;
     if (prefixed) return std::nullopt;
     return ParseListForm(t);
+}
+
+} // namespace
+
+std::optional<TCssColor> ParseTypedValue(std::string_view text) {
+    if (const auto plain = ParsePlainColor(text)) return TCssColor{*plain};
+    return ParseCssColor(TrimBlanks(text));
+}
+
+std::optional<TGraphicsColor> ParseTypedColor(std::string_view text) {
+    const auto value = ParseTypedValue(text);
+    if (!value) return std::nullopt;
+    return value->Color;
 }

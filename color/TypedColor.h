@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ColorModel.h"
+#include "CssColor.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,5 +24,11 @@ std::vector<std::string> SplitCommaList(std::string_view text);
 /** Characters 0..32 removed from both ends. */
 std::string_view TrimBlanks(std::string_view text);
 
-/** A typed colour value: six hexadecimal digits (with "#" and "0x" prefixes) or three numbers. */
+/**
+ * A typed colour value: six hexadecimal digits (with "#" and "0x" prefixes), three numbers, or a
+ * CSS colour string or name, with what reading the CSS string had to change.
+ */
+std::optional<TCssColor> ParseTypedValue(std::string_view text);
+
+/** The colour of ParseTypedValue. */
 std::optional<TGraphicsColor> ParseTypedColor(std::string_view text);

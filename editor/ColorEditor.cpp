@@ -73,6 +73,7 @@ void TColorEditor::PickedColorChanged() {
     UpdateMixerSliders();
     pbHarmonicColors->update();
     DescribeColors();
+    if (OnColorsChanged) OnColorsChanged();
 }
 
 void TColorEditor::Retranslate() {
@@ -138,6 +139,7 @@ void TColorEditor::MixingSliderChange() {
     pbPickedColor->update();
     pbHarmonicColors->update();
     DescribeColors();
+    if (OnColorsChanged) OnColorsChanged();
 }
 
 void TColorEditor::UpdateMixerLabels(const char* letters) {

@@ -68,6 +68,8 @@ public:
     std::function<QString(TGraphicsColor)> ColorText;
     /** Draws the harmonious colours as a viewer with the vision sees them. */
     void SetVision(TVision vision);
+    /** Called whenever the picked colour or the gradient has changed, by a pick or a slider. */
+    std::function<void()> OnColorsChanged;
 
 private:
     QButtonGroup* MakeRadioGroup(std::initializer_list<QRadioButton*> buttons);

@@ -56,7 +56,9 @@ void CheckTypedColor(std::string_view text) {
     FUZZ_CHECK(ParseTypedColor(" \t" + std::string(text) + "\r\n ") == color);
     if (!color) return;
     FUZZ_CHECK(*color <= 0xFFFFFF);
-    for (const TDisplayType notation : {dtHTML, dtRGB, dtHex})
+    // The CSS strings' digits are enough to read every colour back.
+    for (const TDisplayType notation :
+         {dtHTML, dtRGB, dtHex, dtCssRGB, dtCssName, dtCssLab, dtCssLCh, dtCssOKLab, dtCssOKLCH})
         FUZZ_CHECK(ParseTypedColor(FormatColorValue(*color, notation, {})) == color);
 }
 

@@ -3,6 +3,7 @@
 // the integer syntax, the items of a comma list and the two forms of a typed colour.
 #pragma once
 
+#include "CssColor.h"
 #include "FuzzSupport.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ inline std::uint32_t ReferenceColor(std::uint32_t red, std::uint32_t green, std:
  * A typed colour: after "#" and then "0x" (either may be missing), six hexadecimal digits;
  * otherwise, with no prefix, a list of exactly three items that are integers, low 8 bits each.
  */
-inline std::optional<std::uint32_t> ReferenceTypedColor(std::string_view text) {
+inline std::optional<std::uint32_t> ReferencePlainColor(std::string_view text) {
     std::string_view t = TrimBlanks(text);
     const std::size_t hash = t.starts_with('#') ? 1 : 0;
     const std::string_view afterHash = t.substr(hash);
@@ -118,4 +119,11 @@ inline std::optional<std::uint32_t> ReferenceTypedColor(std::string_view text) {
         if (!(channels[i] = ReferenceInteger(TrimBlanks(items[i])))) return std::nullopt;
     return ReferenceColor(std::uint32_t(*channels[0]), std::uint32_t(*channels[1]),
                           std::uint32_t(*channels[2]));
+}
+
+/** A typed value: the plain forms above, else a CSS colour (whose own suites hold its rules). */
+inline std::optional<std::uint32_t> ReferenceTypedColor(std::string_view text) {
+    if (const auto plain = ReferencePlainColor(text)) return plain;
+    if (const auto css = ParseCssColor(TrimBlanks(text))) return css->Color;
+    return std::nullopt;
 }

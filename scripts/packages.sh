@@ -17,9 +17,12 @@ TEST_PACKAGES+=(lintian shared-mime-info python3)
 TEST_PACKAGES+=(clang-format)
 # The screen-reader test: the accessibility bus and its Python bindings, on a private session bus.
 TEST_PACKAGES+=(at-spi2-core gir1.2-atspi-2.0 python3-gi dbus dbus-daemon)
-# Node and npm for the reference implementations the colour tests compare against (apca-w3);
-# installed only where no npm is at hand, as a Node from elsewhere brings its own.
-NODE_PACKAGES=(nodejs npm)
+# The colour references (colorjs.io and apca-w3, from the npm registry) run on Node.js; test.sh
+# installs these only where no npm is on the PATH, as a Node.js from elsewhere brings its own.
+REFERENCE_PACKAGES=(nodejs npm)
+# The references' versions, pinned so that their values stay the same from run to run.
+COLORJS_VERSION=0.7.1
+APCA_W3_VERSION=0.1.9
 # The Wayland tests: headless sway, PipeWire, the desktop portal with its wlr and kde backends
 # (kde brings kglobalaccel for the global shortcuts), Qt's Wayland platform, grim for the screen
 # copy, xcursorgen (x11-apps) for a transparent pointer, gdbus for the test script, dbus-monitor

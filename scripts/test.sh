@@ -7,16 +7,23 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}"
+# The independent implementations the colour suites are held against, pinned, from the npm
+# registry into build/reference: colorjs.io for the notations and differences, apca-w3 for the
+# lightness contrast.
+command -v npm >/dev/null 2>&1 || ensure_packages "${REFERENCE_PACKAGES[@]}"
+reference_installed() {
+    grep -qs "\"version\": \"$2\"" "build/reference/node_modules/$1/package.json"
+}
+if ! reference_installed colorjs.io "$COLORJS_VERSION" || ! reference_installed apca-w3 "$APCA_W3_VERSION"; then
+    run_step "installing the colour references with npm" \
+        npm install --prefix build/reference --save-exact --no-audit --no-fund \
+        "colorjs.io@$COLORJS_VERSION" "apca-w3@$APCA_W3_VERSION"
+fi
 
 # The sources as Debian's clang-format lays them out with the project's .clang-format, so that
 # a newcomer's editor agrees with the tree.
 find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
-
-# apca-w3, which the APCA contrast is checked against, from the npm registry into build/.
-command -v npm >/dev/null 2>&1 || ensure_packages "${NODE_PACKAGES[@]}"
-[ -f build/npm/node_modules/apca-w3/package.json ] ||
-    npm install --prefix build/npm --no-audit --no-fund --loglevel=error apca-w3@0.1.9 >/dev/null
 
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev
 scripts/inkscape-palettes.sh build/dev/inkscape-palettes

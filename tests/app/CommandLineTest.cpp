@@ -32,7 +32,7 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::string& in
     return RunProcess(argv, options);
 }
 
-TEST(CommandLine, ConvertPrintsTheNineNotations) {
+TEST(CommandLine, ConvertPrintsEveryNotation) {
     const RunResult r = RunProgram({"convert", "1e90ff"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
@@ -44,7 +44,21 @@ TEST(CommandLine, ConvertPrintsTheNineNotations) {
                      "HSL: 210\u00B0, 100%, 56%\n"
                      "HSL (255): 148, 254, 142\n"
                      "HSL (240): 140, 239, 134\n"
-                     "CMYK: 88 44 0 0\n");
+                     "CMYK: 88 44 0 0\n"
+                     "CIE L*a*b*: 58.36 0.89 -64.78\n"
+                     "CIE LCh: 58.36 64.79 270.79\u00B0\n"
+                     "OKLab: 0.65201 -0.05493 -0.18201\n"
+                     "OKLCH: 0.65201 0.19012 253.21\u00B0\n"
+                     "CIE XYZ: 28.56 27.44 98.40\n"
+                     "HWB: 210\u00B0 12% 0%\n"
+                     "CSS rgb(): rgb(30 144 255)\n"
+                     "CSS hsl(): hsl(210deg 100% 56%)\n"
+                     "CSS hwb(): hwb(210deg 12% 0%)\n"
+                     "CSS lab(): lab(58.36 0.89 -64.78)\n"
+                     "CSS lch(): lch(58.36 64.79 270.79deg)\n"
+                     "CSS oklab(): oklab(0.65201 -0.05493 -0.18201)\n"
+                     "CSS oklch(): oklch(0.65201 0.19012 253.21deg)\n"
+                     "CSS colour name: dodgerblue\n");
 }
 
 TEST(CommandLine, EveryTypedFormThroughTheBinary) {
@@ -71,6 +85,15 @@ TEST(CommandLine, EveryTypedFormThroughTheBinary) {
         {{"30,,255"}, nullptr},
         {{"0.12, 0.56, 1.00"}, nullptr},
         {{"210\u00B0 88% 100%"}, nullptr},
+        {{"DodgerBlue"}, "#1E90FF"},
+        {{"rgb(30 144 255)"}, "#1E90FF"},
+        {{"rgb(30,", "144,", "255)"}, "#1E90FF"},
+        {{"lab(58.36 0.89 -64.78)"}, "#1E90FF"},
+        {{"oklch(0.65201 0.19012 253.21deg)"}, "#1E90FF"},
+        {{"hsl(210deg 100% 56%)"}, "#1F8FFF"},
+        {{"rgb(30 144)"}, nullptr},
+        {{"lab(58 1 -64"}, nullptr},
+        {{"dodgerbleu"}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.back());
@@ -102,6 +125,9 @@ TEST(CommandLine, NotationNamesAndOptions) {
         {"short name with number", {"--to", "hsl240"}, "140, 239, 134\n"},
         {"no hash after notation", {"--to", "html", "--no-hash"}, "1E90FF\n"},
         {"no hash before notation", {"--no-hash", "--to", "hex"}, "0x1E90FF\n"},
+        {"CSS caption", {"--to", "css oklch()"}, "oklch(0.65201 0.19012 253.21deg)\n"},
+        {"CSS short name", {"--to", "css-name"}, "dodgerblue\n"},
+        {"perceptual short name", {"--to", "oklab"}, "0.65201 -0.05493 -0.18201\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -114,6 +140,57 @@ TEST(CommandLine, NotationNamesAndOptions) {
     }
 }
 
+TEST(CommandLine, DifferencesAndNotesOnWhatReadingChanged) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Status;
+        const char* Out;
+        const char* Err;
+    } cases[] = {
+        {"same colour written twice",
+         {"--delta-e", "1e90ff", "dodgerblue"},
+         0,
+         "\u0394E 2000: 0.00\n\u0394E OK: 0.00\n",
+         ""},
+        {"black and white",
+         {"--delta-e", "black", "white"},
+         0,
+         "\u0394E 2000: 100.00\n\u0394E OK: 100.00\n",
+         ""},
+        {"a small step",
+         {"--delta-e", "red", "#FF0010"},
+         0,
+         "\u0394E 2000: 1.58\n\u0394E OK: 0.43\n",
+         ""},
+        {"second value not a colour",
+         {"--delta-e", "red", "rouge"},
+         2,
+         "",
+         "huespotter: not a colour value: \"rouge\"\n"},
+        {"outside sRGB",
+         {"--to", "html", "lab(50 200 0)"},
+         0,
+         "#FF0085\n",
+         "huespotter: note: \"lab(50 200 0)\" lies outside sRGB and was clipped\n"},
+        {"alpha",
+         {"--to", "html", "rgb(30 144 255 / 50%)"},
+         0,
+         "#1E90FF\n",
+         "huespotter: note: the alpha of \"rgb(30 144 255 / 50%)\" is ignored\n"},
+        {"opaque alpha", {"--to", "html", "rgb(30 144 255 / 1)"}, 0, "#1E90FF\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args{"convert"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const RunResult r = RunProgram(args);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
 TEST(CommandLine, GermanLocaleUsesADecimalComma) {
     const RunResult r =
         RunProgram({"convert", "--to", "rgb01", "1e90ff"}, {}, {"LC_ALL=de_DE.UTF-8"});
@@ -121,6 +198,9 @@ TEST(CommandLine, GermanLocaleUsesADecimalComma) {
     EXPECT_EQ(r.Out, "0,12, 0,56, 1,00\n");
     const RunResult all = RunProgram({"convert", "1e90ff"}, {}, {"LANG=de_DE.UTF-8"});
     EXPECT_NE(all.Out.find("RGB [0,1]: 0,12, 0,56, 1,00\n"), std::string::npos);
+    // CSS keeps its own syntax whatever the locale; the plain notations follow it.
+    EXPECT_NE(all.Out.find("OKLab: 0,65201 -0,05493 -0,18201\n"), std::string::npos);
+    EXPECT_NE(all.Out.find("CSS oklab(): oklab(0.65201 -0.05493 -0.18201)\n"), std::string::npos);
 }
 
 TEST(CommandLine, BadUsageNamesTheProblemAndExitsWith2) {
@@ -129,7 +209,11 @@ TEST(CommandLine, BadUsageNamesTheProblemAndExitsWith2) {
         const char* FirstLine;
     } cases[] = {
         {{"convert", "--bogus", "1e90ff"}, "huespotter: unknown option \"--bogus\""},
-        {{"convert", "--to", "lab", "1e90ff"}, "huespotter: unknown notation \"lab\""},
+        {{"convert", "--to", "lab2", "1e90ff"}, "huespotter: unknown notation \"lab2\""},
+        {{"convert", "--delta-e", "1e90ff"},
+         "huespotter: convert --delta-e takes two values and no other option"},
+        {{"convert", "--delta-e", "--to", "rgb", "red", "blue"},
+         "huespotter: convert --delta-e takes two values and no other option"},
         {{"convert", "--to"}, "huespotter: option --to needs a value"},
         {{"convert"}, "huespotter: convert needs a colour value"},
         {{"convert", "-"}, "huespotter: converting standard input needs --to NAME"},
@@ -216,7 +300,7 @@ TEST(CommandLine, WrongWindowArgumentsSayWhatIsWrongAndExitWith2) {
         const std::string usage = r.Err.substr(r.Err.find('\n') + 1);
         EXPECT_EQ(usage.rfind("usage: huespotter convert", 0), 0u) << r.Err;
         EXPECT_NE(usage.find("usage: huespotter [-ini] [FILE]\n"), std::string::npos) << r.Err;
-        EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 6) << r.Err;
+        EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 7) << r.Err;
     }
 }
 

@@ -110,6 +110,27 @@ TEST_F(Editor, TheSwatchHarmoniesAndGradientFollowAPick) {
     EXPECT_GE(seen.size(), 6) << "six swatches and their frames";
 }
 
+TEST_F(Editor, TheNearestNameAndTheGradientsDifferencesFollowPicksAndSliders) {
+    QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    auto* name = Child<QLabel>("lbColorName");
+    auto* difference = Child<QLabel>("lbGradientDifference");
+    Window->SetPickedColor(RGB(255, 0, 0), true);
+    Window->SetPickedColor(RGB(0, 0, 255), true);
+    EXPECT_EQ(name->text(), "\u2248 blue, \u0394E 0.00");
+    EXPECT_EQ(difference->text(), "\u0394E 2000 55.80, \u0394E OK 53.71");
+    EXPECT_TRUE(name->isVisible());
+    // A slider changes the picked colour, not the gradient's ends.
+    Child<QScrollBar>("sbRValue")->setValue(100);
+    EXPECT_EQ(name->text(), "\u2248 blueviolet, \u0394E 9.53");
+    EXPECT_EQ(difference->text(), "\u0394E 2000 55.80, \u0394E OK 53.71");
+    // The same colour again leaves the sliders where they are and shifts the gradient.
+    Window->SetPickedColor(RGB(100, 0, 255), true);
+    Window->SetPickedColor(RGB(100, 0, 255), true);
+    EXPECT_EQ(difference->text(), "\u0394E 2000 0.00, \u0394E OK 0.00");
+    QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
+    EXPECT_FALSE(name->isVisible()) << "folded with the editor";
+}
+
 TEST_F(Editor, HarmonyAndMixingModeAreTwoRadioGroups) {
     if (Window->IsCollapsed()) QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
     const auto click = [](const char* name) {

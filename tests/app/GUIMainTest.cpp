@@ -259,13 +259,15 @@ TEST_F(MainWindow, DisplayTypesShowHashAndCopy) {
     Window->SetPickedColor(0xFF901E, false);
     auto* edit = Child<QLineEdit>("edCurrentColor");
     auto* types = Child<QComboBox>("cmbDisplayType");
-    EXPECT_EQ(types->count(), 9);
+    EXPECT_EQ(types->count(), DisplayTypeCount);
     EXPECT_EQ(edit->text(), "#1E90FF");
 
     const struct {
         int Index;
         const char* Text;
-    } cases[] = {{1, "30, 144, 255"}, {4, "210\u00B0 88% 100%"}, {8, "88 44 0 0"}, {0, "#1E90FF"}};
+    } cases[] = {{1, "30, 144, 255"},       {4, "210\u00B0 88% 100%"},
+                 {8, "88 44 0 0"},          {dtOKLCH, "0.65201 0.19012 253.21\u00B0"},
+                 {dtCssName, "dodgerblue"}, {0, "#1E90FF"}};
     for (const auto& c : cases) {
         types->setCurrentIndex(c.Index);
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.Text)) << c.Index;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The history in the real window: picking, the list's commands, colour list files.
+#include "ColorText.h"
 #include "GUIFontSample.h"
 #include "HistoryView.h"
 #include "MainWindowFixture.h"
@@ -65,6 +66,38 @@ public: // the case tables reach the fixture from lambdas
     QStringList SeenFilters;
     QString SeenSuffix;
 };
+
+TEST_F(History, ATypedCssColourSaysWhatReadingItChanged) {
+    const auto sign = [this] {
+        for (QAction* action : Edit()->actions())
+            if (action->isVisible()) return action->toolTip();
+        return QString();
+    };
+    const QString clipped =
+        "The colour lies outside sRGB: it was clipped to the nearest sRGB colour.";
+    const QString alpha = "The transparency (alpha) is ignored.";
+    const struct {
+        const char* Typed;
+        TGraphicsColor Picked;
+        QString Sign; // empty: none shown
+    } cases[] = {
+        {"lab(50 200 0)", RGB(255, 0, 133), clipped},
+        {"rgb(30 144 255 / 0.5)", RGB(30, 144, 255), alpha},
+        {"oklab(0.5 0.4 0.4 / 10%)", RGB(255, 0, 0), clipped + " " + alpha},
+        {"DodgerBlue", RGB(30, 144, 255), ""},
+        {"1e90ff", RGB(30, 144, 255), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Type(QString::fromUtf8(c.Typed));
+        EXPECT_EQ(Window->GetPickedColor(), c.Picked);
+        EXPECT_EQ(Edit()->text().toStdString(), FormatColorValue(c.Picked, dtHTML, {}));
+        EXPECT_EQ(sign(), c.Sign);
+    }
+    Type("lab(50 200 0)");
+    Pick(RGB(1, 2, 3));
+    EXPECT_EQ(sign(), "") << "the next pick takes the sign away";
+}
 
 TEST_F(History, TheTypedValueTableThroughTheEditBox) {
     // HSL (255) shows that the three numbers are red, green and blue whatever the notation.

@@ -122,7 +122,7 @@ TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
              EXPECT_EQ(s.PickingArea, 0);
              EXPECT_FALSE(s.ShortcutsAdviceGiven);
          }},
-        {"a notation beyond the list", "ColorChart=9\n",
+        {"a notation beyond the list", "ColorChart=23\n",
          [](const TMainSettings& s) { EXPECT_EQ(s.ColorChart, dtHTML); }},
         {"a negative notation", "ColorChart=-1\n",
          [](const TMainSettings& s) { EXPECT_EQ(s.ColorChart, dtHTML); }},
@@ -142,6 +142,20 @@ TEST_F(SettingsStore, ValuesThatCannotBeReadGiveTheDefaults) {
         TSettingsStore store(Location());
         c.Check(store.Load());
         EXPECT_FALSE(store.FileKept());
+    }
+}
+
+TEST_F(SettingsStore, StoredNotationNumbersKeepTheirMeaning) {
+    const struct {
+        const char* Stored;
+        TDisplayType Notation;
+    } cases[] = {
+        {"0", dtHTML}, {"4", dtHSV}, {"8", dtCMYK}, {"9", dtLab}, {"22", dtCssName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        WriteBytes(File(), std::string("[Main]\nColorChart=") + c.Stored + "\n");
+        EXPECT_EQ(TSettingsStore(Location()).Load().ColorChart, c.Notation);
     }
 }
 

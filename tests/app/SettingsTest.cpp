@@ -214,13 +214,13 @@ TEST_F(Settings, ExpandingSetsTheHeightAndIsKept) {
     EXPECT_EQ(client->height(), 145);
     QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
     EXPECT_FALSE(Window->IsCollapsed());
-    EXPECT_EQ(client->height(), 358);
+    EXPECT_EQ(client->height(), 374); // the line of colour differences under the gradient
     QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
     EXPECT_EQ(client->height(), 145);
     QTest::mouseClick(Child<QPushButton>("bbExpand"), Qt::LeftButton);
     Restart();
     EXPECT_FALSE(Window->IsCollapsed());
-    EXPECT_EQ(Child<QWidget>("pnClient")->height(), 358);
+    EXPECT_EQ(Child<QWidget>("pnClient")->height(), 374);
 }
 
 TEST_F(Settings, AFolderThatCannotBeMadeIsReported) {

@@ -27,11 +27,15 @@
 namespace {
 
 // Colours whose texts are long in some notation: three-digit fields, 100%, hues of 300.
+// The last ones: the primaries' far-out a and b, the longest colour name (lightgoldenrodyellow).
 constexpr TGraphicsColor LongTextColors[] = {0xFFFFFF, 0x000000, 0xFF00FF, 0xFF80FF, 0x000080,
-                                             0x808000, 0xFF64C8, 0xDE2D7B, 0xDDDDDD};
+                                             0x808000, 0xFF64C8, 0xDE2D7B, 0xDDDDDD, 0xFF0000,
+                                             0x00FF00, 0x0000FF, 0xFF0080, 0xD2FAFA};
 
-// Lists whose items are the user's fonts and colours: only the item shown must fit.
-const QStringList ListsOfTheUsersThings{"cmbFont", "cmbForeColor", "cmbBackColor"};
+// Lists whose items are the user's fonts and colours, and the notations, which widen the window
+// for the one chosen (each is looked at chosen): only the item shown must fit.
+const QStringList ListsOfTheUsersThings{"cmbFont", "cmbForeColor", "cmbBackColor",
+                                        "cmbDisplayType"};
 // The text sample's own text, in whatever font and size the user chooses, keeps to its area.
 const QStringList SampleTexts{"lbHeader", "lbBody"};
 

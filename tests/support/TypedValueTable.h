@@ -31,4 +31,10 @@ inline constexpr TTypedValueCase TypedValueTable[] = {
     {"30,,255", std::nullopt},
     {"0.12, 0.56, 1.00", std::nullopt},
     {"210\u00B0 88% 100%", std::nullopt},
+    {"dodgerblue", RGB(30, 144, 255)},
+    {"rgb(30 144 255)", RGB(30, 144, 255)},
+    {"rgb(30, 144, 255)", RGB(30, 144, 255)},
+    {"oklch(0.652 0.1901 253.21deg)", RGB(30, 144, 255)},
+    {"lab(29.23% 39.38 20.07 / 0.5)", RGB(125, 35, 41)},
+    {"rgb(30 144)", std::nullopt},
 };
