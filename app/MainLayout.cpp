@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -172,8 +173,23 @@ void TMainLayout::FitTexts(const QString& hotkeyHint, const TValueFormat& format
           static_cast<QWidget*>(ui.lbBValue), static_cast<QWidget*>(ui.lbPosition),
           static_cast<QWidget*>(ui.lbColor)})
         FitWidthToSizeHint(control);
+    KeepHistoryBesideMagnifier();
 
     ui.pnClient->setFixedWidth(DesignClientPixels + grown);
+}
+
+// The magnifier keeps its size while the value box under it widens, so the history beyond
+// both would stand apart from it: it takes that room instead, for its longer rows.
+void TMainLayout::KeepHistoryBesideMagnifier() {
+    const auto designed = [this](const QWidget* control) {
+        return std::find_if(DesignGeometry.begin(), DesignGeometry.end(),
+                            [control](const auto& entry) { return entry.first == control; })
+            ->second;
+    };
+    const int gap = designed(ui.lbDraw).left() - designed(ui.pbZoom).right();
+    QRect history = ui.lbDraw->geometry();
+    history.setLeft(std::min(history.left(), ui.pbZoom->geometry().right() + gap));
+    ui.lbDraw->setGeometry(history);
 }
 
 QRect TMainLayout::PickStatusRoom() const {

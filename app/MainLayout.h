@@ -43,6 +43,7 @@ public:
 private:
     /** The column's width under the swatch that the status texts need; 0 for none. */
     int StatusWidth(const QStringList& texts) const;
+    void KeepHistoryBesideMagnifier();
     /** The widest text the colour value box and the colour label may have to show. */
     static int WidestValueText(const QFontMetrics& metrics, const TValueFormat& format);
 

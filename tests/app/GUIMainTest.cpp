@@ -81,6 +81,20 @@ TEST_F(MainWindow, ControlsSitAtTheirDesignedPlaces) {
     EXPECT_EQ(Window->windowTitle(), "Huespotter ");
 }
 
+// A long notation widens the value box under the magnifier, which keeps its size: the history
+// keeps its designed gap to the magnifier and takes the room, rather than standing apart.
+TEST_F(MainWindow, TheHistoryStaysBesideTheMagnifierWhenTheValueBoxWidens) {
+    auto* types = Child<QComboBox>("cmbDisplayType");
+    for (const int type : {int(dtHTML), int(dtCssLCh), int(dtCssOKLCH), int(dtCssName)}) {
+        SCOPED_TRACE(type);
+        types->setCurrentIndex(type);
+        const QRect zoom = Child<QWidget>("pbZoom")->geometry();
+        const QRect history = Child<QWidget>("lbDraw")->geometry();
+        EXPECT_EQ(history.left() - zoom.right() - 1, 11);
+        EXPECT_EQ(history.right(), Child<QWidget>("bbExpand")->geometry().right());
+    }
+}
+
 TEST_F(MainWindow, MenusHoldEveryActionInItsGroup) {
     QStringList titles;
     for (QAction* menu : Window->menuBar()->actions())

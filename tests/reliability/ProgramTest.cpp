@@ -58,6 +58,21 @@ protected:
             .size();
     }
 
+    // Whether the program shows `count` windows and the keyboard reaches one of them that is
+    // not its main window: the newest dialog, waited for however long a loaded machine takes.
+    bool DialogTakesTheKeys(pid_t pid, std::uint32_t mainWindow, std::size_t count) const {
+        return Eventually(
+            [&] {
+                const auto windows = OutputWords(
+                    {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
+                const auto focus = OutputWords({"/usr/bin/xdotool", "getwindowfocus"});
+                return windows.size() == count && focus.size() == 1 &&
+                       focus[0] != std::to_string(mainWindow) &&
+                       std::find(windows.begin(), windows.end(), focus[0]) != windows.end();
+            },
+            30000);
+    }
+
     // A copy of the program in `folder` with `list` as the colour list beside it, which it
     // opens as it starts; the copy's path.
     static fs::path CopyBesideList(const fs::path& folder, const std::string& list) {
@@ -118,9 +133,12 @@ TEST_F(RunningProgram, KilledWhileSavingABigListItLeavesTheOldFileWhole) {
                Environment());
     usleep(500000);
     RunProcess({"/usr/bin/xdotool", "key", "Down", "Down", "Return"}, Environment());
-    usleep(1500000);
+    // Each dialog, once shown, sets its own focus a moment later.
+    ASSERT_TRUE(DialogTakesTheKeys(pid, window, 2)) << "no file dialog";
+    usleep(500000);
     RunProcess({"/usr/bin/xdotool", "type", target.string()}, Environment());
     RunProcess({"/usr/bin/xdotool", "key", "Return"}, Environment());
+    ASSERT_TRUE(DialogTakesTheKeys(pid, window, 3)) << "no question";
     usleep(500000);
     RunProcess({"/usr/bin/xdotool", "key", "y"}, Environment());
 
