@@ -186,12 +186,13 @@ TEST_F(Editor, TheSlidersTakeTheFocusInTabOrderAndMoveByKeysAndClicks) {
 
     Child<QWidget>("edCurrentColor")->setFocus();
     QStringList chain;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         chain << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(chain, QStringList({"rbMixRGB", "sbRValue", "sbGValue", "sbBValue", "rbContrast",
-                                  "bbExpand"}));
+    // As the window reads: the row of the value box, then the editor below it.
+    EXPECT_EQ(chain, QStringList({"bbCopy", "bbExpand", "rbMixRGB", "sbRValue", "sbGValue",
+                                  "sbBValue", "rbContrast"}));
 
     // The slider the keys reach shows that it has the focus.
     auto* green = Child<QScrollBar>("sbGValue");

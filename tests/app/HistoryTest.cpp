@@ -315,9 +315,9 @@ TEST_F(History, TheFocusedRowHasAFrameThatReadsOnEveryColour) {
          [](History& t) {
              QTest::mouseClick(t.List()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
          }},
-        {"Shift+Tab from Copy Value",
+        {"Shift+Tab from the notation list",
          [](History& t) {
-             t.Child<QWidget>("bbCopy")->setFocus();
+             t.Child<QWidget>("cmbDisplayType")->setFocus();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
          }},
         {"arrow key",

@@ -67,12 +67,12 @@ TEST_F(WindowOnX, FoldedTheKeysReachOnlyTheControlsThatShow) {
     SetFolded(true);
     Window->SetPickedColor(0xFF901E, false); // R 30, G 144, B 255
     FocusValueBox();
-    for (const char* next : {"bbExpand", "lbDraw", "bbCopy", "cmbDisplayType", "edCurrentColor"})
+    for (const char* next : {"bbCopy", "bbExpand", "lbDraw", "cmbDisplayType", "edCurrentColor"})
         EXPECT_TRUE(FocusReaches({"Tab"}, next)) << next << ", not " << FocusName().toStdString();
-    // Where the hidden mixer took the keys, Left moved its red slider unseen. The last Tab
-    // shows that the keys before it have arrived.
-    EXPECT_TRUE(
-        FocusReaches({"Tab", "Tab", "Left", "Left", "Left", "Left", "Left", "Tab"}, "bbCopy"))
+    // Where the hidden mixer took the keys, the third Tab reached it and Left changed it
+    // unseen. The last Tab shows that the keys before it have arrived.
+    EXPECT_TRUE(FocusReaches({"Tab", "Tab", "Tab", "Left", "Left", "Left", "Left", "Left", "Tab"},
+                             "cmbDisplayType"))
         << FocusName().toStdString();
     SetFolded(false);
     EXPECT_EQ(Child<QScrollBar>("sbRValue")->value(), 30);
@@ -96,7 +96,8 @@ TEST_F(WindowOnX, TabLandsOnTheCheckedButtonOfEachGroup) {
         Window->SetMixingMode(c.Mode);
         Child<QRadioButton>(c.HarmonyButton)->setChecked(true);
         FocusValueBox();
-        EXPECT_TRUE(FocusReaches({"Tab"}, c.ModeButton)) << FocusName().toStdString();
+        // Over Copy Value and the unfold button, as the window shows them.
+        EXPECT_TRUE(FocusReaches({"Tab", "Tab", "Tab"}, c.ModeButton)) << FocusName().toStdString();
         // Space and the four Tabs after it, over the sliders.
         EXPECT_TRUE(FocusReaches({"space", "Tab", "Tab", "Tab", "Tab"}, c.HarmonyButton))
             << FocusName().toStdString();
@@ -104,7 +105,7 @@ TEST_F(WindowOnX, TabLandsOnTheCheckedButtonOfEachGroup) {
         EXPECT_TRUE(
             FocusReaches({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}, c.ModeButton))
             << "back into the group, not " << FocusName().toStdString();
-        EXPECT_TRUE(FocusReaches({"shift+Tab"}, "edCurrentColor")) << "out of the group";
+        EXPECT_TRUE(FocusReaches({"shift+Tab"}, "bbExpand")) << "out of the group";
         EXPECT_TRUE(FocusReaches({"Tab", "Tab"}, "sbRValue")) << "through the group";
     }
 }
@@ -133,10 +134,10 @@ TEST_F(WindowOnX, CopyValueCopiesWhatIsSelectedInTheValueBox) {
         std::function<void(WindowOnX&)> Press;
     } ways[] = {
         {"a click on the button", [](WindowOnX& t) { t.ClickOn(t.Child<QWidget>("bbCopy")); }},
-        // Back over the notation list to the button, which Space presses.
-        {"Shift+Tab twice, then Space",
+        // On to the button beside the box, which Space presses.
+        {"Tab, then Space",
          [](WindowOnX&) {
-             XTest({"key", "shift+Tab", "shift+Tab", "space"});
+             XTest({"key", "Tab", "space"});
          }},
     };
     auto* edit = Child<QLineEdit>("edCurrentColor");
