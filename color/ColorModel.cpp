@@ -153,10 +153,15 @@ TRGBBytes HSLToRGB(THSL hsl) {
     const double h = hsl.H / 360, s = hsl.S / 100, l = hsl.L / 100;
     if (std::fabs(s) <= 1e-12) return RoundChannels(l, l, l);
 
+    const TRGBFractions rgb = HSLToFractions(h, s, l);
+    return RoundChannels(rgb.R, rgb.G, rgb.B);
+}
+
+TRGBFractions HSLToFractions(double hueTurn, double s, double l) {
     const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
     const double p = 2 * l - q;
-    return RoundChannels(HueToChannel(p, q, h + 1.0 / 3), HueToChannel(p, q, h),
-                         HueToChannel(p, q, h - 1.0 / 3));
+    return {HueToChannel(p, q, hueTurn + 1.0 / 3), HueToChannel(p, q, hueTurn),
+            HueToChannel(p, q, hueTurn - 1.0 / 3)};
 }
 
 THSLBytes RGBToHSL255(TGraphicsColor c) {

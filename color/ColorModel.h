@@ -54,6 +54,12 @@ TRGBBytes HSVToRGB(THSV hsv);
 THSL RGBToHSL(TGraphicsColor c);
 /** Takes degrees, percent, percent. */
 TRGBBytes HSLToRGB(THSL hsl);
+/** Red, green and blue as fractions 0..1, unrounded. */
+struct TRGBFractions {
+    double R = 0, G = 0, B = 0;
+};
+/** The hue in turns (0..1), saturation and lightness as fractions 0..1. */
+TRGBFractions HSLToFractions(double hueTurn, double s, double l);
 THSLBytes RGBToHSL255(TGraphicsColor c);
 THSLBytes RGBToHSL240(TGraphicsColor c);
 TCMYK RGBToCMYK(TGraphicsColor c);

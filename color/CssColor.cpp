@@ -332,21 +332,10 @@ double HueTurn(double degrees) {
     return turn < 0 ? turn + 1 : turn;
 }
 
-double HueChannel(double p, double q, double t) {
-    if (t < 0) t += 1;
-    if (t > 1) t -= 1;
-    if (t < 1.0 / 6) return p + (q - p) * 6 * t;
-    if (t < 1.0 / 2) return q;
-    if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
-    return p;
-}
-
 TTriple HSLFractions(double hueDegrees, double s, double l) {
-    s = std::clamp(s, 0.0, 1.0);
-    l = std::clamp(l, 0.0, 1.0);
-    const double h = HueTurn(hueDegrees);
-    const double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
-    return {HueChannel(p, q, h + 1.0 / 3), HueChannel(p, q, h), HueChannel(p, q, h - 1.0 / 3)};
+    const TRGBFractions rgb =
+        HSLToFractions(HueTurn(hueDegrees), std::clamp(s, 0.0, 1.0), std::clamp(l, 0.0, 1.0));
+    return {rgb.R, rgb.G, rgb.B};
 }
 
 TTriple HWBFractions(double hueDegrees, double w, double b) {

@@ -629,6 +629,13 @@ TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
     Language().SelectLanguage("English");
 }
 
+// Qt's own translation for the locale into the translator; none for no locale.
+bool LoadQtTranslation(QTranslator& qt, const char* locale) {
+    return !locale ||
+           qt.load(QLocale(QString::fromLatin1(locale)), QStringLiteral("qtbase"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 // The file dialog's labels, tooltips and columns: the catalogue's words where Qt has no
 // translation, Qt's own where it has one.
 TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
@@ -685,11 +692,7 @@ TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
         Language().SelectLanguage(language.Language);
         Window->ApplyLanguage();
         QTranslator qt;
-        if (language.QtLocale) {
-            ASSERT_TRUE(qt.load(QLocale(QString::fromLatin1(language.QtLocale)),
-                                QStringLiteral("qtbase"), QStringLiteral("_"),
-                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-        }
+        ASSERT_TRUE(LoadQtTranslation(qt, language.QtLocale));
         const auto expected = [&](const TWord& word) {
             return language.QtLocale ? qt.translate(word.Context, word.Source)
                                      : Language().Translate(QString::fromLatin1(word.Key));
@@ -751,11 +754,7 @@ TEST_F(MainWindow, FileDialogQuestionAndMenuSpeakTheLanguage) {
         Language().SelectLanguage(language.Language);
         Window->ApplyLanguage();
         QTranslator qt;
-        if (language.QtLocale) {
-            ASSERT_TRUE(qt.load(QLocale(QString::fromLatin1(language.QtLocale)),
-                                QStringLiteral("qtbase"), QStringLiteral("_"),
-                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-        }
+        ASSERT_TRUE(LoadQtTranslation(qt, language.QtLocale));
         const auto qtWords = [&](const char* context, const char* source) {
             return qt.translate(context, source).remove(u'&');
         };
