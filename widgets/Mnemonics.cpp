@@ -21,8 +21,14 @@ bool TypedThroughInputMethod(QChar c) {
     }
 }
 
+// An underlined letter is drawn apart from its neighbours, which breaks the joining of a
+// cursive script such as Arabic: "متشابه" would show as "مت" "ش" "ابه".
+bool JoinsItsNeighbours(QChar c) {
+    return c.joiningType() != QChar::Joining_None;
+}
+
 bool CanBeMnemonic(QChar c) {
-    return c.isLetterOrNumber() && !TypedThroughInputMethod(c);
+    return c.isLetterOrNumber() && !TypedThroughInputMethod(c) && !JoinsItsNeighbours(c);
 }
 
 QString Folded(QChar c) {

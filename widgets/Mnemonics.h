@@ -10,8 +10,9 @@
  * among them in any letter case. A caption takes the first free letter or digit that a
  * keyboard types directly, at the start of a word first; a caption written in a script typed
  * through an input method (Chinese, Japanese, Korean) takes a free Latin letter of its English
- * caption, after it in brackets, "(&O)", as programs in those languages do. A literal "&" stays
- * one. englishCaptions holds one caption for each of captions.
+ * caption, after it in brackets, "(&O)", as programs in those languages do; so does a caption in
+ * a script whose letters join (Arabic), which an underlined letter would break apart. A literal "&"
+ * stays one. englishCaptions holds one caption for each of captions.
  */
 QStringList WithMnemonics(const QStringList& captions, const QStringList& englishCaptions);
 
