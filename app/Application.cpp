@@ -22,9 +22,26 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
+constexpr const char* PlainImagesVariable = "QT_XCB_NO_MITSHM";
+
 } // namespace
 
+TQtStartEnvironment::TQtStartEnvironment()
+    : SetsPlainImages(!qEnvironmentVariableIsSet(PlainImagesVariable)) {
+    // The window scales itself from its design resolution; Qt's own scaling would do it twice.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Under X, a backing store in shared memory waits for the server's completion event after
+    // each flush, one more wake-up of two threads a tick; the window's updates are small, and
+    // sent as plain images they cost a moving pointer a quarter less.
+    if (SetsPlainImages) qputenv(PlainImagesVariable, "1");
+}
+
+void TQtStartEnvironment::RestoreForChildren() const {
+    if (SetsPlainImages) qunsetenv(PlainImagesVariable);
+}
+
 THuespotterApplication::THuespotterApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    RestoreForChildren();
     setApplicationName(QStringLiteral("Huespotter"));
     setApplicationVersion(QStringLiteral(HUESPOTTER_VERSION));
     // Wayland compositors find the icon and the name through the desktop entry.

@@ -5,8 +5,19 @@
 #include <QString>
 #include <exception>
 
+/** What Qt reads from the environment while the application object is made, set before it. */
+class TQtStartEnvironment {
+protected:
+    TQtStartEnvironment();
+    /** Takes back what only the start needed, so that programs started later see the user's. */
+    void RestoreForChildren() const;
+
+private:
+    bool SetsPlainImages = false;
+};
+
 /** The application object: no exception from an event handler crosses the event loop. */
-class THuespotterApplication : public QApplication {
+class THuespotterApplication : private TQtStartEnvironment, public QApplication {
 public:
     THuespotterApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

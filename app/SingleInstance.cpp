@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -106,44 +105,43 @@ QString TSingleInstance::DefaultServerPath() {
     return dir + QStringLiteral("/huespotter-%1-%2").arg(UserKey()).arg(DisplayKey());
 }
 
-TSingleInstance::TSingleInstance(QString serverPath) : ServerPath(std::move(serverPath)) {
-    Server.setSocketOptions(QLocalServer::UserAccessOption);
-    Server.setMaxPendingConnections(MaxWaitingConnections);
-    connect(&Server, &QLocalServer::newConnection, this, &TSingleInstance::ServeWaiting);
+TSingleInstance::TSingleInstance(QString serverPath)
+    : ServerPath(std::move(serverPath)), Server(MaxWaitingConnections) {
+    connect(&Server, &TLocalServer::ConnectionWaiting, this, &TSingleInstance::ServeWaiting);
     Relisten.setInterval(RelistenIntervalMs);
     connect(&Relisten, &QTimer::timeout, this, &TSingleInstance::KeepListening);
 }
 
 void TSingleInstance::ServeWaiting() {
     while (Served < MaxServedConnections) {
-        QLocalSocket* socket = Server.nextPendingConnection();
-        if (!socket) return;
-        ServeConnection(socket);
+        TLocalConnection* connection = Server.TakeWaitingConnection();
+        if (!connection) return;
+        ServeConnection(connection);
     }
 }
 
 // Reads one request line; a peer that sends none in time is dropped.
-void TSingleInstance::ServeConnection(QLocalSocket* socket) {
-    // A child of this object, not of the server: it then goes after this object's connections,
-    // so its end is counted only while the server is there.
-    socket->setParent(this);
+void TSingleInstance::ServeConnection(TLocalConnection* connection) {
+    // A child of this object: it then goes after this object's connections, so its end is
+    // counted only while the server is there.
+    connection->setParent(this);
     ++Served;
-    connect(socket, &QObject::destroyed, this, [this] {
+    connect(connection, &QObject::destroyed, this, [this] {
         --Served;
         ServeWaiting();
     });
-    const auto serve = [this, socket] {
-        if (!socket->canReadLine() && socket->bytesAvailable() < MaxRequestLength) return;
-        const QByteArray line = socket->readLine(MaxRequestLength + 1);
-        socket->disconnectFromServer();
-        socket->deleteLater();
-        Dispatch(line);
+    const auto serve = [this, connection] {
+        const std::optional<QByteArray> line = connection->TakeLine(MaxRequestLength);
+        if (!line) return;
+        connection->Close();
+        connection->deleteLater();
+        Dispatch(*line);
     };
-    connect(socket, &QLocalSocket::readyRead, this, serve);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(AnswerTimeoutMs, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
+    connect(connection, &TLocalConnection::Received, this, serve);
+    connect(connection, &TLocalConnection::Closed, connection, &QObject::deleteLater);
+    QTimer::singleShot(AnswerTimeoutMs, connection, [connection] {
+        connection->Close();
+        connection->deleteLater();
     });
     serve();
 }
@@ -158,17 +156,15 @@ void TSingleInstance::Dispatch(const QByteArray& line) {
 
 bool TSingleInstance::AskRunningCopy(const QByteArray& request) {
     AllowRunningCopyToComeForward();
-    QLocalSocket socket;
-    socket.connectToServer(ServerPath);
-    if (!socket.waitForConnected(AnswerTimeoutMs)) return false;
-    socket.write(request);
-    socket.waitForBytesWritten(AnswerTimeoutMs);
+    const std::unique_ptr<TLocalConnection> connection =
+        TLocalConnection::ConnectTo(ServerPath, AnswerTimeoutMs);
+    if (!connection) return false;
+    connection->Send(request, AnswerTimeoutMs);
     return true;
 }
 
 bool TSingleInstance::Listen() {
-    QLocalServer::removeServer(ServerPath); // a socket left behind by a copy that crashed
-    return Server.listen(ServerPath);
+    return Server.Listen(ServerPath);
 }
 
 bool TSingleInstance::Claim(TRequest request, const QString& file) {
@@ -178,7 +174,7 @@ bool TSingleInstance::Claim(TRequest request, const QString& file) {
     if (AskRunningCopy(RequestLine(request, file))) return false;
     if (!Listen())
         std::fprintf(stderr, "huespotter: cannot guard against a second copy: %s\n",
-                     qPrintable(Server.errorString()));
+                     qPrintable(Server.ErrorString()));
     Relisten.start();
     return true;
 }
@@ -188,17 +184,15 @@ void TSingleInstance::HandOver() {
     // Locked first: a start in between would find no copy and read what is not yet saved.
     Ending = std::make_unique<QLockFile>(LockPath());
     Ending->lock();
-    Server.close();
+    Server.Close();
 }
 
 // The server closes for good when accepting fails (no descriptor left); this copy takes its
 // name again once it can, unless another copy has taken it meanwhile.
 void TSingleInstance::KeepListening() {
-    if (Server.isListening()) return;
+    if (Server.IsListening()) return;
     QLockFile lock(LockPath());
     if (!lock.tryLock(AnswerTimeoutMs)) return;
-    QLocalSocket probe;
-    probe.connectToServer(ServerPath);
-    if (probe.waitForConnected(AnswerTimeoutMs)) return;
+    if (TLocalConnection::ConnectTo(ServerPath, AnswerTimeoutMs)) return;
     Listen();
 }

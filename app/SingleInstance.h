@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include "LocalChannel.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -46,13 +46,13 @@ private:
     bool Listen();
     void KeepListening();
     void ServeWaiting();
-    void ServeConnection(QLocalSocket* socket);
+    void ServeConnection(TLocalConnection* connection);
     void Dispatch(const QByteArray& line);
 
     QString LockPath() const { return ServerPath + QStringLiteral(".lock"); }
 
     QString ServerPath;
-    QLocalServer Server;
+    TLocalServer Server;
     std::unique_ptr<QLockFile> Ending; // held from the hand-over until this copy has gone
     QTimer Relisten;
     int Served = 0; // connections being read

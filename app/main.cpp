@@ -40,8 +40,6 @@ void ConnectRequests(TfmColorPicker& window, TTerminationSignals& termination,
 // The file, when given, opens into the history of the running copy, or of this one once shown.
 int RunWindow(int argc, char** argv, TSingleInstance::TRequest request, const QString& file = {}) {
     LeaveParentConsole();
-    // The window scales itself from its design resolution; Qt's own scaling would do it twice.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
     if (!choice.Sampler) {
         std::fprintf(stderr, "huespotter: %s\n", choice.Notice.c_str());

@@ -319,7 +319,6 @@ int main(int argc, char** argv) {
         return MeasureFloor(std::atoi(argv[2]), std::chrono::milliseconds(std::atoi(argv[3])));
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 2000;
     const bool paced = argc > 2 && std::string(argv[2]) == "--paced";
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TSamplerChoice choice = CreateColorSampler();
     if (!choice.Sampler) {
         std::fprintf(stderr, "window_bench: %s\n", choice.Notice.c_str());
