@@ -55,8 +55,7 @@ TfmColorPicker::TfmColorPicker(std::unique_ptr<TColorSampler> sampler, TSettings
     connect(Vision, &TVisionMenu::VisionChanged, this,
             Guarded([this](TVision vision) { Editor->SetVision(vision); }));
     Editor->OnColorsChanged = Guarded(&TfmColorPicker::ShowColorNotes);
-    TypedValueNote = ui->edCurrentColor->addAction(
-        style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
+    TypedValueNote = ui->edCurrentColor->addAction(QIcon(), QLineEdit::TrailingPosition);
     TypedValueNote->setVisible(false);
 
     Sampler = std::move(sampler);

@@ -70,7 +70,10 @@ public: // the case tables reach the fixture from lambdas
 TEST_F(History, ATypedCssColourSaysWhatReadingItChanged) {
     const auto sign = [this] {
         for (QAction* action : Edit()->actions())
-            if (action->isVisible()) return action->toolTip();
+            if (action->isVisible()) {
+                EXPECT_FALSE(action->icon().isNull()) << "a sign without its icon";
+                return action->toolTip();
+            }
         return QString();
     };
     const QString clipped =
