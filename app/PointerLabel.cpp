@@ -8,6 +8,7 @@
 // Opaque: a new text repaints the label alone, not the window beneath it as well.
 TPointerLabel::TPointerLabel(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Glyphs.Reset(font());
 }
 
 bool TPointerLabel::ShowText(const QString& text) {
@@ -16,21 +17,31 @@ bool TPointerLabel::ShowText(const QString& text) {
     Layout();
     const int width =
         DrawsOwnLine()
-            ? int(std::ceil(Line.size().width()))
+            ? int(std::ceil(LineSize().width()))
             : fontMetrics().boundingRect(0, 0, 2000, 2000, int(alignment()), text).width();
     const QSize fitted(width + 2 * margin(), fontMetrics().height() + 2 * margin());
     if (fitted != size() || minimumSize() != maximumSize()) setFixedSize(fitted);
     return true;
 }
 
-// As a label draws a line of plain text: by its alignment, in the direction of its layout.
+// As a label draws a line of plain text: by its alignment, in the direction of its layout. The
+// table's lines stand at the left of a line that runs from left to right.
 void TPointerLabel::Layout() {
+    LaidOut = text();
+    const bool fromTheLeft = layoutDirection() == Qt::LeftToRight &&
+                             (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+    PlainLine = fromTheLeft ? Glyphs.Line(LaidOut) : std::nullopt;
+    if (PlainLine) return;
     QTextOption option(alignment());
     option.setWrapMode(QTextOption::NoWrap);
     Line.setTextFormat(Qt::PlainText);
     Line.setTextOption(option);
-    Line.setText(text());
+    Line.setText(LaidOut);
     Line.prepare(QTransform(), font());
+}
+
+QSizeF TPointerLabel::LineSize() const {
+    return PlainLine ? PlainLine->Size : Line.size();
 }
 
 // Right-to-left scripts are joined and placed by the label's own painting, which the laid-out
@@ -48,14 +59,18 @@ void TPointerLabel::paintEvent(QPaintEvent* e) {
         return;
     }
     // A text given to the label directly, as its design caption is, is laid out when first shown.
-    if (Line.text() != text()) Layout();
+    if (LaidOut != text()) Layout();
     painter.setPen(palette().color(foregroundRole()));
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const double top = r.top() + (r.height() - Line.size().height()) / 2;
-    painter.drawStaticText(QPointF(r.left(), top), Line);
+    const QPointF topLeft(r.left(), r.top() + (r.height() - LineSize().height()) / 2);
+    if (PlainLine)
+        painter.drawGlyphRun(topLeft, PlainLine->Glyphs);
+    else
+        painter.drawStaticText(topLeft, Line);
 }
 
 void TPointerLabel::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) Glyphs.Reset(font());
     if (e->type() == QEvent::FontChange || e->type() == QEvent::LayoutDirectionChange) Layout();
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "GlyphTable.h"
+
 #include <QLabel>
 #include <QStaticText>
+#include <optional>
 
 /**
  * A line under the swatch: the pointer's position or colour, new ten times a second while the
- * pointer moves. Each text is laid out once, for its size and its painting alike, and the label
- * is of fixed size, so a new text asks the window for no new layout.
+ * pointer moves. A line of plain characters is put together from the glyphs met before; any
+ * other is laid out once, for its size and its painting alike. The label is of fixed size, so
+ * a new text asks the window for no new layout.
  */
 class TPointerLabel : public QLabel {
     Q_OBJECT
@@ -25,6 +29,10 @@ protected:
 private:
     void Layout();
     bool DrawsOwnLine() const;
+    QSizeF LineSize() const;
 
-    QStaticText Line;
+    TGlyphTable Glyphs;
+    std::optional<TGlyphTable::TLine> PlainLine; // the text from the table, where it can be
+    QStaticText Line;                            // else the text laid out
+    QString LaidOut;                             // the text that one of the two holds
 };

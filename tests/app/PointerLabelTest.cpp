@@ -59,6 +59,39 @@ TEST(PointerLabel, ShowsItsTextAsALabelDoes) {
     }
 }
 
+// Lines put together from glyphs and pairs met in earlier lines stand as a layout of the whole
+// line would place them: kerned pairs, pairs that a font joins into one glyph, and a new font
+// alike.
+TEST(PointerLabel, OneLabelShowsLineAfterLineAsALabelDoes) {
+    QWidget parent;
+    TPointerLabel pointer(&parent);
+    QLabel plain(&parent);
+    const auto expectSame = [&](const QString& text) {
+        pointer.ShowText(text);
+        plain.setText(text);
+        plain.resize(pointer.size());
+        EXPECT_EQ(pointer.width(), plain.sizeHint().width()) << text.toStdString();
+        EXPECT_EQ(Painted(pointer), Painted(plain)) << text.toStdString();
+    };
+    const char* const lines[] = {
+        "[1279, -1023]", "[7, 11]",  "#1E90FF",     "AVATAR WAVE Tokyo", "floralwhite office",
+        "ffi ffl fj",    "1/4 \xc2\xbd",  "oklch(0.72 0.1 52deg)", "[10, 1]",
+    };
+    for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8),
+                              QFont(QStringLiteral("DejaVu Serif"), 13)}) {
+        pointer.setFont(font);
+        plain.setFont(font);
+        // Laid out when first met, from the table when met again.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            for (const char* line : lines)
+                expectSame(QString::fromUtf8(line));
+            for (int x = 0; x < 1300; x += 97)
+                expectSame(QStringLiteral("[%1, %2]").arg(x).arg(1023 - x));
+        }
+    }
+}
+
 TEST(PointerLabel, ItsDesignCaptionShowsBeforeAnyNewText) {
     QWidget parent;
     TPointerLabel pointer(&parent);
