@@ -174,11 +174,24 @@ std::string StorableValue(const std::string& text) {
 
 } // namespace
 
+// Each section found by its lines alone parses to the document's section of that place.
+void CheckSplit(std::string_view text, const TIniDocument& ini) {
+    const std::vector<TIniSectionText> split = SplitIniSections(text);
+    FUZZ_CHECK(split.size() == ini.Sections().size());
+    for (std::size_t i = 0; i < split.size() && i < ini.Sections().size(); ++i) {
+        const TIniDocument alone(split[i].Text);
+        FUZZ_CHECK(split[i].Name == ini.Sections()[i].Name);
+        FUZZ_CHECK(alone.Preamble().empty() && alone.Sections().size() == 1 &&
+                   SameSection(alone.Sections().front(), ini.Sections()[i]));
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string text = input.ConsumeRandomLengthString();
     TIniDocument ini(text);
     CheckAgainstLines(text, ini);
+    CheckSplit(text, ini);
     CheckStructure(ini);
     CheckTextReadsBack(ini);
     CheckLookUps(ini);

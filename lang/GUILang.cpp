@@ -105,27 +105,35 @@ std::string FirstListEntry(std::string_view list) {
 TNoSuchLanguage::TNoSuchLanguage(const QString& name)
     : std::runtime_error("No such language: " + name.toStdString()) {}
 
-TLanguage::TLanguage(std::string_view catalogueText) : Catalogue(catalogueText) {}
+// Only the chosen language's section is parsed, a thirtieth of the catalogue.
+TLanguage::TLanguage(std::string_view catalogueText)
+    : Catalogue(catalogueText), Sections(SplitIniSections(Catalogue)) {}
+
+TIniDocument TLanguage::SectionDocument(const std::string& name) const {
+    const auto found = std::ranges::find_if(
+        Sections, [&](const TIniSectionText& s) { return IniNameMatches(name, s.Name); });
+    return found == Sections.end() ? TIniDocument() : TIniDocument(found->Text);
+}
 
 QString TLanguage::Translate(const QString& text) const {
-    const auto value = Catalogue.FindValue(Name_.toStdString(), text.toStdString());
+    const auto value = Current.FindValue(Name_.toStdString(), text.toStdString());
     return value ? QString::fromStdString(*value) : text;
 }
 
 void TLanguage::SelectLanguage(const QString& name) {
-    if (name.isEmpty()) {
-        Name_ = English();
-        return;
-    }
-    if (name == Name_) return;
-    if (!Catalogue.SectionExists(name.toStdString())) throw TNoSuchLanguage(name);
-    Name_ = name;
+    const QString wanted = name.isEmpty() ? English() : name;
+    if (wanted == Name_) return;
+    TIniDocument section = SectionDocument(wanted.toStdString());
+    if (!name.isEmpty() && !section.SectionExists(wanted.toStdString()))
+        throw TNoSuchLanguage(name);
+    Current = std::move(section);
+    Name_ = wanted;
 }
 
 QStringList TLanguage::ReadSections() const {
     QStringList names;
-    for (const std::string& name : Catalogue.ReadSections())
-        names << QString::fromStdString(name);
+    for (const TIniSectionText& section : Sections)
+        names << QString::fromStdString(section.Name);
     return names;
 }
 

@@ -39,8 +39,16 @@ public:
     /** The language names in catalogue order. */
     QStringList ReadSections() const;
 
+    TLanguage(const TLanguage&) = delete;
+    TLanguage& operator=(const TLanguage&) = delete;
+
 private:
-    TIniDocument Catalogue;
+    /** The first section of that name alone, parsed; empty when there is none. */
+    TIniDocument SectionDocument(const std::string& name) const;
+
+    const std::string Catalogue;
+    const std::vector<TIniSectionText> Sections; // parts of Catalogue
+    TIniDocument Current; // the current language's section, the one looked up
     QString Name_;
 };
 

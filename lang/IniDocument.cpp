@@ -2,6 +2,7 @@
 #include "IniDocument.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -27,18 +28,30 @@ bool IsMatchable(std::string_view name) {
     return !name.empty() && name.front() != ';';
 }
 
-bool Matches(std::string_view wanted, std::string_view stored) {
-    return IsMatchable(wanted) && std::ranges::equal(wanted, stored, {}, FoldAscii, FoldAscii);
-}
-
 bool IsSectionLine(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-// The first CR or LF, or npos; one pass over the bytes, where find_first_of calls out for each.
+// The first CR or LF, or npos: the library's vectorised search for the LF, then for a CR before
+// it, where find_first_of calls out for each byte and a loop takes each byte on its own.
 std::size_t LineEnd(std::string_view text) {
-    const auto end = std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; });
-    return end == text.end() ? text.npos : std::size_t(end - text.begin());
+    if (text.empty()) return text.npos;
+    const auto* lf = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+    const std::size_t beforeLf = lf ? std::size_t(lf - text.data()) : text.size();
+    if (const auto* cr = static_cast<const char*>(std::memchr(text.data(), '\r', beforeLf)))
+        return std::size_t(cr - text.data());
+    return lf ? beforeLf : text.npos;
+}
+
+// Calls onLine with each line, untrimmed, and where it starts in the text. Any CR or LF ends a
+// line; the empty line this makes inside CR LF is skipped by every reader anyway.
+template <class OnLine> void ForEachLine(std::string_view text, OnLine onLine) {
+    for (std::size_t start = 0;;) {
+        const auto end = LineEnd(text.substr(start));
+        onLine(text.substr(start, end), start);
+        if (end == text.npos) return;
+        start += end + 1;
+    }
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -65,12 +78,12 @@ template <class Items, class Predicate> auto FindFirst(Items& items, Predicate m
 }
 
 template <class Sections> auto FindSection(Sections& sections, std::string_view name) {
-    return FindFirst(sections, [&](const TIniSection& s) { return Matches(name, s.Name); });
+    return FindFirst(sections, [&](const TIniSection& s) { return IniNameMatches(name, s.Name); });
 }
 
 // Comments and bare lines have an empty key, which matches nothing.
 template <class Entries> auto FindKey(Entries& entries, std::string_view key) {
-    return FindFirst(entries, [&](const TIniEntry& e) { return Matches(key, e.Key); });
+    return FindFirst(entries, [&](const TIniEntry& e) { return IniNameMatches(key, e.Key); });
 }
 
 bool SectionReadsBack(std::string_view section) {
@@ -89,14 +102,26 @@ bool PairReadsBack(std::string_view key, std::string_view value) {
 
 } // namespace
 
+bool IniNameMatches(std::string_view wanted, std::string_view stored) {
+    return IsMatchable(wanted) && std::ranges::equal(wanted, stored, {}, FoldAscii, FoldAscii);
+}
+
+std::vector<TIniSectionText> SplitIniSections(std::string_view text) {
+    std::vector<TIniSectionText> sections;
+    ForEachLine(text, [&](std::string_view line, std::size_t start) {
+        line = Trim(line);
+        if (!IsSectionLine(line)) return;
+        if (!sections.empty()) {
+            std::string_view& before = sections.back().Text;
+            before = before.substr(0, start - std::size_t(before.data() - text.data()));
+        }
+        sections.push_back({std::string(line.substr(1, line.size() - 2)), text.substr(start)});
+    });
+    return sections;
+}
+
 TIniDocument::TIniDocument(std::string_view text) {
-    // Any CR or LF ends a line; the empty line this makes inside CR LF is skipped anyway.
-    for (;;) {
-        const auto end = LineEnd(text);
-        AddLine(text.substr(0, end));
-        if (end == text.npos) return;
-        text.remove_prefix(end + 1);
-    }
+    ForEachLine(text, [this](std::string_view line, std::size_t) { AddLine(line); });
 }
 
 void TIniDocument::AddLine(std::string_view line) {

@@ -25,6 +25,20 @@ struct TIniSection {
     std::vector<TIniEntry> Entries;
 };
 
+/** A section as it stands in an INI text: its name, and its lines from its own line on. */
+struct TIniSectionText {
+    std::string Name;
+    std::string_view Text;
+};
+
+/**
+ * The sections of an INI text in document order, found by their lines alone with the document's
+ * rules: a reader that needs one section of a long text parses that one only.
+ */
+std::vector<TIniSectionText> SplitIniSections(std::string_view text);
+/** Whether a stored section name or key matches the one wanted, as the document's look-ups do. */
+bool IniNameMatches(std::string_view wanted, std::string_view stored);
+
 /**
  * An INI text held in memory. Lines end with CR LF, a lone CR or a lone LF and are trimmed of
  * characters 0..32; names and keys match without regard to the case of A to Z only; the first
