@@ -124,17 +124,23 @@ void TColorEditor::UpdateMixerSliders() {
     // Taken before any slider moves: each move rewrites the picked colour.
     const TMixerValues positions = MixerPositionsOf(mode, PickedColor);
     const TMixerValues maxima = MixerMaxima(mode);
+    const TMixerValues before = SliderPositions();
     for (std::size_t i = 0; i < Sliders.size(); ++i)
         Sliders[i]->setMaximum(maxima[i]);
     for (std::size_t i = 0; i < Sliders.size(); ++i)
         Sliders[i]->setValue(positions[i]);
+    // A move rewrote the captions; without one they may still name another mode's channels.
+    if (SliderPositions() == before) UpdateMixerLabels(MixerLetters(mode));
+}
+
+TMixerValues TColorEditor::SliderPositions() const {
+    return {Sliders[0]->value(), Sliders[1]->value(), Sliders[2]->value()};
 }
 
 void TColorEditor::MixingSliderChange() {
     if (const auto mode = TMixingMode(MixingMode()); mode != mmNone) {
-        const TMixerValues positions{Sliders[0]->value(), Sliders[1]->value(), Sliders[2]->value()};
         UpdateMixerLabels(MixerLetters(mode));
-        PickedColor = MixedColor(mode, positions);
+        PickedColor = MixedColor(mode, SliderPositions());
     }
     pbPickedColor->update();
     pbHarmonicColors->update();

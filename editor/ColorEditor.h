@@ -78,6 +78,7 @@ private:
 
     void rgMixingModeClick(bool checked);
     void UpdateMixerSliders();
+    TMixerValues SliderPositions() const;
     void MixingSliderChange();
     void UpdateMixerLabels(const char* letters);
     void NameSliders();

@@ -453,3 +453,25 @@ TEST(ColorEditor, ChangesRepaintTheirPictures) {
 }
 
 } // namespace
+
+// Black sits at 0, 0, 0 in every mode: no slider moves, and the captions still take the new
+// mode's letters.
+TEST(ColorEditor, SwitchingModesWithoutAMoveRenamesTheChannels) {
+    const struct {
+        int From, To;
+        QStringList Captions;
+    } cases[] = {
+        {mmRGB, mmHSV, {"H: 0", "S: 0", "V: 0"}},
+        {mmHSV, mmHSL, {"H: 0", "S: 0", "L: 0"}},
+        {mmHSL, mmRGB, {"R: 0", "G: 0", "B: 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.From << " to " << c.To);
+        TEditorWindow w;
+        w.Editor->SetMixingMode(c.From);
+        w.Pick(RGB(0, 0, 0));
+        w.Editor->SetMixingMode(c.To);
+        EXPECT_EQ(w.Positions(), (TMixerValues{0, 0, 0}));
+        EXPECT_EQ(w.Captions(), c.Captions);
+    }
+}
