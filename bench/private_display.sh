@@ -2,21 +2,24 @@
 # Sourced by the window's figures, with the program and window_bench as the script's arguments:
 # a private X server, and a private home in which English was chosen before, so that no other
 # client and no question at the start spoil the figures. Sets runtime and xvfb, and ends the
-# process in pid and the server when the script ends.
+# process in pid and the server when the script ends. The runtime folder is in memory, as a
+# login session's is (where the disk's is, a lock file there waits for the disk at every start);
+# the home is on the disk.
 binary=${1:-build/bench/bin/huespotter}
 window_bench=${2:-build/bench/bin/window_bench}
-runtime=$(mktemp -d)
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 read -r -u "$display_fd" display_number
-export DISPLAY=":$display_number" XDG_RUNTIME_DIR=$runtime XDG_SESSION_TYPE=x11 HOME=$runtime/home
+home=$(mktemp -d)
+export DISPLAY=":$display_number" XDG_RUNTIME_DIR=$runtime XDG_SESSION_TYPE=x11 HOME=$home
 export XDG_CONFIG_HOME=$HOME/.config
 unset WAYLAND_DISPLAY
 mkdir -p "$XDG_CONFIG_HOME/Huespotter"
 printf '[Main]\nLanguage=English\n' >"$XDG_CONFIG_HOME/Huespotter/Huespotter.cfg"
 pid=
-trap 'stop "$pid"; kill "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'stop "$pid"; kill "$xvfb" 2>/dev/null || true; rm -rf "$runtime" "$home"' EXIT
 
 # Time on a CPU of every thread of a process, in nanoseconds, as the scheduler counts it.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum + 0 }'; }

@@ -13,7 +13,7 @@ seconds=10
 source "$(dirname "$0")/private_display.sh"
 peer_pids=()
 trap 'for p in "${peer_pids[@]}"; do stop "$p"; done; stop "$pid"; kill "$xvfb" 2>/dev/null || true
-      rm -rf "$runtime"' EXIT
+      rm -rf "$runtime" "$home"' EXIT
 
 chequer_root "$runtime"
 
