@@ -74,11 +74,18 @@ TEST(PointerLabel, OneLabelShowsLineAfterLineAsALabelDoes) {
         EXPECT_EQ(Painted(pointer), Painted(plain)) << text.toStdString();
     };
     const char* const lines[] = {
-        "[1279, -1023]", "[7, 11]",  "#1E90FF",     "AVATAR WAVE Tokyo", "floralwhite office",
-        "ffi ffl fj",    "1/4 \xc2\xbd",  "oklch(0.72 0.1 52deg)", "[10, 1]",
+        "[1279, -1023]",
+        "[7, 11]",
+        "#1E90FF",
+        "AVATAR WAVE Tokyo",
+        "floralwhite office",
+        "ffi ffl fj",
+        "1/4 \xc2\xbd",
+        "oklch(0.72 0.1 52deg)",
+        "[10, 1]",
     };
-    for (const QFont& font : {QFont(QStringLiteral("DejaVu Sans"), 8),
-                              QFont(QStringLiteral("DejaVu Serif"), 13)}) {
+    for (const QFont& font :
+         {QFont(QStringLiteral("DejaVu Sans"), 8), QFont(QStringLiteral("DejaVu Serif"), 13)}) {
         pointer.setFont(font);
         plain.setFont(font);
         // Laid out when first met, from the table when met again.
