@@ -32,7 +32,7 @@ TQtStartEnvironment::TQtStartEnvironment()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Under X, a backing store in shared memory waits for the server's completion event after
     // each flush, one more wake-up of two threads a tick; the window's updates are small, and
-    // sent as plain images they cost a moving pointer a quarter less.
+    // sent as plain images they cost a moving pointer a fifth less.
     if (SetsPlainImages) qputenv(PlainImagesVariable, "1");
 }
 
