@@ -629,8 +629,12 @@ TEST_F(MainWindow, QtsButtonsSpeakTheLanguageWhereQtHasNoTranslation) {
     Language().SelectLanguage("English");
 }
 
-// Qt's own translation for the locale into the translator; none for no locale.
-bool LoadQtTranslation(QTranslator& qt, const char* locale) {
+// The language applied to the window, and Qt's own translation for the locale into the
+// translator; none for no locale.
+bool ApplyLanguageWithQt(TfmColorPicker& window, const char* language, const char* locale,
+                         QTranslator& qt) {
+    Language().SelectLanguage(language);
+    window.ApplyLanguage();
     return !locale ||
            qt.load(QLocale(QString::fromLatin1(locale)), QStringLiteral("qtbase"),
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
@@ -689,10 +693,8 @@ TEST_F(MainWindow, FileDialogSpeaksTheLanguageWhereQtHasNoTranslation) {
     Window->SetPickedColor(0x123456, true); // so that Save As is enabled
     for (const auto& language : languages) {
         SCOPED_TRACE(language.Language);
-        Language().SelectLanguage(language.Language);
-        Window->ApplyLanguage();
         QTranslator qt;
-        ASSERT_TRUE(LoadQtTranslation(qt, language.QtLocale));
+        ASSERT_TRUE(ApplyLanguageWithQt(*Window, language.Language, language.QtLocale, qt));
         const auto expected = [&](const TWord& word) {
             return language.QtLocale ? qt.translate(word.Context, word.Source)
                                      : Language().Translate(QString::fromLatin1(word.Key));
@@ -751,10 +753,8 @@ TEST_F(MainWindow, FileDialogQuestionAndMenuSpeakTheLanguage) {
     Window->SetPickedColor(0x123456, true); // so that Save As is enabled
     for (const auto& language : languages) {
         SCOPED_TRACE(language.Language);
-        Language().SelectLanguage(language.Language);
-        Window->ApplyLanguage();
         QTranslator qt;
-        ASSERT_TRUE(LoadQtTranslation(qt, language.QtLocale));
+        ASSERT_TRUE(ApplyLanguageWithQt(*Window, language.Language, language.QtLocale, qt));
         const auto qtWords = [&](const char* context, const char* source) {
             return qt.translate(context, source).remove(u'&');
         };
