@@ -27,7 +27,7 @@ void TGlyphTable::Reset(const QFont& font) {
     Advances.clear();
 }
 
-// As a static text lays out a line of plain text: unwrapped, from the left.
+// As the label lays out a line of plain text: unwrapped, from the left.
 std::optional<TGlyphTable::TLine> TGlyphTable::Shaped(const QString& text) const {
     QTextLayout layout(text, Font);
     QTextOption option(Qt::AlignLeft);
@@ -39,7 +39,8 @@ std::optional<TGlyphTable::TLine> TGlyphTable::Shaped(const QString& text) const
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != 1 || runs.front().glyphIndexes().size() != text.size()) return std::nullopt;
     if (Raw.isValid() && runs.front().rawFont() != Raw) return std::nullopt;
-    return TLine{runs.front(), QSizeF(line.naturalTextWidth(), line.height())};
+    // Unrounded, as the label's own layout (TPointerLabel::LineSize).
+    return TLine{runs.front(), QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())};
 }
 
 std::optional<TGlyphTable::TGlyph> TGlyphTable::Glyph(QChar c) {

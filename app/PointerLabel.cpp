@@ -34,14 +34,20 @@ void TPointerLabel::Layout() {
     if (PlainLine) return;
     QTextOption option(alignment());
     option.setWrapMode(QTextOption::NoWrap);
-    Line.setTextFormat(Qt::PlainText);
     Line.setTextOption(option);
     Line.setText(LaidOut);
-    Line.prepare(QTransform(), font());
+    Line.setFont(font());
+    Line.beginLayout();
+    Line.createLine();
+    Line.endLayout();
 }
 
+// The height unrounded, as a label centres its text on it: the line's own is rounded up to whole
+// pixels, which puts the text of a font such as Noto CJK a pixel higher.
 QSizeF TPointerLabel::LineSize() const {
-    return PlainLine ? PlainLine->Size : Line.size();
+    if (PlainLine) return PlainLine->Size;
+    const QTextLine line = Line.lineAt(0);
+    return {line.naturalTextWidth(), line.ascent() + line.descent()};
 }
 
 // Right-to-left scripts are joined and placed by the label's own painting, which the laid-out
@@ -66,7 +72,7 @@ void TPointerLabel::paintEvent(QPaintEvent* e) {
     if (PlainLine)
         painter.drawGlyphRun(topLeft, PlainLine->Glyphs);
     else
-        painter.drawStaticText(topLeft, Line);
+        Line.draw(&painter, topLeft);
 }
 
 void TPointerLabel::changeEvent(QEvent* e) {

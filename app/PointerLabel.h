@@ -4,7 +4,7 @@
 #include "GlyphTable.h"
 
 #include <QLabel>
-#include <QStaticText>
+#include <QTextLayout>
 #include <optional>
 
 /**
@@ -33,6 +33,6 @@ private:
 
     TGlyphTable Glyphs;
     std::optional<TGlyphTable::TLine> PlainLine; // the text from the table, where it can be
-    QStaticText Line;                            // else the text laid out
+    QTextLayout Line;                            // else the text laid out
     QString LaidOut;                             // the text that one of the two holds
 };

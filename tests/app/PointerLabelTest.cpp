@@ -61,7 +61,7 @@ TEST(PointerLabel, ShowsItsTextAsALabelDoes) {
 
 // Lines put together from glyphs and pairs met in earlier lines stand as a layout of the whole
 // line would place them: kerned pairs, pairs that a font joins into one glyph, and a new font
-// alike.
+// alike, the one of Chinese, Japanese and Korean desktops among them.
 TEST(PointerLabel, OneLabelShowsLineAfterLineAsALabelDoes) {
     QWidget parent;
     TPointerLabel pointer(&parent);
@@ -85,7 +85,8 @@ TEST(PointerLabel, OneLabelShowsLineAfterLineAsALabelDoes) {
         "[10, 1]",
     };
     for (const QFont& font :
-         {QFont(QStringLiteral("DejaVu Sans"), 8), QFont(QStringLiteral("DejaVu Serif"), 13)}) {
+         {QFont(QStringLiteral("DejaVu Sans"), 8), QFont(QStringLiteral("DejaVu Serif"), 13),
+          QFont(QStringLiteral("Noto Sans CJK JP"), 9)}) {
         pointer.setFont(font);
         plain.setFont(font);
         // Laid out when first met, from the table when met again.
